@@ -1,0 +1,7 @@
+#include "AlarmState.h"
+
+AlarmStateData &AlarmState()
+{
+    static AlarmStateData state;
+    return state;
+}

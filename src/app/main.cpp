@@ -1,0 +1,22 @@
+#include "app/Forms.h"
+#include "splash/frmSplash.h"
+#include "util/DesktopSeams.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    // MIDI must be seekable: prefer the WildMidi decoder over fluidsynth.
+    // This has to be in place before the media backend starts.
+    if (qEnvironmentVariableIsEmpty("GST_PLUGIN_FEATURE_RANK"))
+        qputenv("GST_PLUGIN_FEATURE_RANK", "wildmididec:MAX");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Valquor"));
+    QApplication::setOrganizationName(QStringLiteral("Valquor"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    installDesktopSeams();
+
+    Forms::splash()->show();
+    return app.exec();
+}

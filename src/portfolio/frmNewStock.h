@@ -1,0 +1,42 @@
+#pragma once
+// The stock editor; its fields are the buffer of the current stock.
+#include "app/Forms.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimer>
+#include <QTreeWidget>
+
+class frmNewStock : public FormBase
+{
+    Q_OBJECT
+public:
+    explicit frmNewStock(QWidget *parent = nullptr);
+    void Form_Load() override;
+
+    // The buffer of the current stock.
+    QLineEdit *txtStockName = nullptr;
+    QLineEdit *txtSymbol = nullptr;
+    QLineEdit *txtPrice = nullptr;
+    QLineEdit *txtAlarm = nullptr;  // $ Decrease
+    QCheckBox *Check1 = nullptr;
+    QLineEdit *txtAlarm2 = nullptr; // $ Increase
+    QCheckBox *Check2 = nullptr;
+    QLineEdit *txtAlarm3 = nullptr; // % Decrease
+    QCheckBox *Check3 = nullptr;
+    QLineEdit *txtAlarm4 = nullptr; // % Increase
+    QCheckBox *Check4 = nullptr;
+    QLabel *lblMaxHigh = nullptr;   // the HIGH
+    QPlainTextEdit *txtNote = nullptr;
+    QCheckBox *Check5 = nullptr;    // clear HIGH when saving
+    QListWidget *List1 = nullptr;   // stock names
+    QPushButton *cmdopenTT = nullptr; // hidden: loads the stock named in txtStockName
+    QPushButton *Command1 = nullptr;  // "Save"
+    QPushButton *Command8 = nullptr;  // "Clear All"
+};

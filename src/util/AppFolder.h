@@ -1,0 +1,32 @@
+#pragma once
+// The application folder holds every file of the program: the stock files
+// (Stocks/), the e-alarms (Alarm/), the settings and the last-run record.
+#include <QString>
+
+namespace AppFolder {
+
+// The folder that holds the executable when it is writable (a portable
+// install), otherwise the per-user data folder. Without a trailing "/".
+QString path();
+// Fixes the folder (tests and the demo use a folder of their own).
+void setPath(const QString &folder);
+
+// A path inside the application folder, e.g. file("alarmsettings.inf").
+QString file(const QString &name);
+QString stocksFolder(); // <app>/Stocks
+QString alarmFolder();  // <app>/Alarm
+
+// Hosts of the quote service and the maker's web site, each "host" or
+// "host:port". Built-in defaults, overridden by section [hosts] of
+// services.inf in the application folder (keys QuoteHost, WebHost).
+QString quoteHost();
+QString webHost();
+
+// "http://" + the web host + path, e.g. webUrl("/help/valquor/").
+QString webUrl(const QString &path);
+
+// True when name can stand as a file name directly inside a folder: not
+// empty, not "." or "..", no path separator, no NUL and no wildcard.
+bool isPlainFileName(const QString &name);
+
+} // namespace AppFolder

@@ -1,0 +1,13 @@
+#pragma once
+#include <QDateTime>
+
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+    QDate today() const { return now().date(); }
+};
+
+Clock &appClock();
+void setAppClock(Clock *impl);

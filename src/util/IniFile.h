@@ -1,0 +1,20 @@
+#pragma once
+// INI files read and written like the classic profile functions: sections and
+// keys are matched without regard to letter case, other sections and keys are
+// kept as they are, a value reads back exactly as it was written, and a read
+// answers at most 255 characters.
+#include <QString>
+
+namespace IniFile {
+
+// The value of key in section, or defaultValue when the file, the section or
+// the key is missing.
+QString readString(const QString &file, const QString &section, const QString &key,
+                   const QString &defaultValue = QString());
+
+// Sets key in section (both created when missing) and replaces the file
+// atomically. Returns false when the file could not be written.
+bool writeString(const QString &file, const QString &section, const QString &key,
+                 const QString &value);
+
+} // namespace IniFile

@@ -1,0 +1,8 @@
+// Loopback quote service for tests, benchmarks and the demo.
+#include <QCoreApplication>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    return 0;
+}
