@@ -4,6 +4,8 @@
 // next use creates it afresh and runs its load again.
 #include <QMainWindow>
 
+#include <QAbstractButton>
+
 #include <functional>
 
 class frmMain;
@@ -41,6 +43,16 @@ private:
     friend struct FormsAccess;
     std::function<void()> m_forget;
 };
+
+// Presses a button in code: exactly what a user's click runs. A button of a
+// disabled window still runs its handler, as a press in code always did.
+inline void Press(QAbstractButton *button)
+{
+    if (button->isEnabled())
+        button->click();
+    else
+        emit button->clicked(button->isChecked());
+}
 
 namespace Forms {
 
