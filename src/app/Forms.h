@@ -2,7 +2,10 @@
 // The window registry. Every window is created here on first use, with its
 // load steps run right after construction, and destroyed by unload(); the
 // next use creates it afresh and runs its load again.
+#include <QLabel>
 #include <QMainWindow>
+#include <QStatusBar>
+#include <QTimer>
 
 #include <QAbstractButton>
 
@@ -42,6 +45,27 @@ protected:
 private:
     friend struct FormsAccess;
     std::function<void()> m_forget;
+};
+
+// A status bar of fixed panels: text panels, and date or time panels that
+// keep themselves current. Panels are counted from 1.
+class StatusPanels : public QStatusBar
+{
+    Q_OBJECT
+public:
+    enum Kind { Text, Date, Time };
+    explicit StatusPanels(QWidget *parent = nullptr);
+    // Adds a panel and answers its number.
+    int addPanel(Kind kind, const QString &text = QString(), int stretch = 0);
+    QLabel *panel(int number) const;
+    QString panelText(int number) const;
+    void setPanelText(int number, const QString &text);
+    int panelCount() const { return int(m_panels.size()); }
+
+private:
+    void tick();
+    QList<QPair<Kind, QLabel *>> m_panels;
+    QTimer m_clock;
 };
 
 // Presses a button in code: exactly what a user's click runs. A button of a

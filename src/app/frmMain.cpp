@@ -12,6 +12,12 @@ frmMain::frmMain(QWidget *parent)
     AlarmTimer = new QTimer(this);
     AlarmTimer->setObjectName(QStringLiteral("AlarmTimer"));
     AlarmTimer->setInterval(750);
+    imgStatusON = new QLabel(central);
+    imgStatusON->setObjectName(QStringLiteral("imgStatusON"));
+    imgStatusON->hide();
+    imgStatusOFF = new QLabel(central);
+    imgStatusOFF->setObjectName(QStringLiteral("imgStatusOFF"));
+    imgStatusOFF->hide();
 }
 
 void frmMain::Form_Load()

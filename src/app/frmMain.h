@@ -22,4 +22,7 @@ public:
 
     QPushButton *Command4 = nullptr; // the alarm switch
     QTimer *AlarmTimer = nullptr;    // the checking timer
+    // Shared pictures other windows take: the indicator states.
+    QLabel *imgStatusON = nullptr;
+    QLabel *imgStatusOFF = nullptr;
 };

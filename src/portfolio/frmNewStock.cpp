@@ -44,6 +44,10 @@ frmNewStock::frmNewStock(QWidget *parent)
     Command1->setObjectName(QStringLiteral("Command1"));
     Command8 = new QPushButton(QStringLiteral("Clear All"), central);
     Command8->setObjectName(QStringLiteral("Command8"));
+    sbStatusBar = new StatusPanels(this);
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    setStatusBar(sbStatusBar);
+    sbStatusBar->addPanel(StatusPanels::Text, QStringLiteral("Edit Stocks Menu"), 1);
 }
 
 void frmNewStock::Form_Load()

@@ -39,4 +39,5 @@ public:
     QPushButton *cmdopenTT = nullptr; // hidden: loads the stock named in txtStockName
     QPushButton *Command1 = nullptr;  // "Save"
     QPushButton *Command8 = nullptr;  // "Clear All"
+    StatusPanels *sbStatusBar = nullptr;
 };

@@ -22,4 +22,13 @@ public:
 
     QPushButton *Command1 = nullptr;  // "Refresh"
     QTreeWidget *ListView1 = nullptr; // the spreadsheet
+    QLabel *rade = nullptr;           // hidden counters kept by the refresh
+    QLabel *nerade = nullptr;
+    QLabel *imgstatus = nullptr;      // complete-information indicator
+    QLabel *imgDataStatus = nullptr;  // connection indicator
+    QCheckBox *WarningCheck = nullptr; // "Don't show this message again"
+    StatusPanels *sbStatusBar = nullptr;
+
+    // The refresh of every stock's quote: the click of Command1.
+    void Command1_Click();
 };

@@ -1,0 +1,5 @@
+#include "frmDetails.h"
+
+void frmDetails::Command1_Click()
+{
+}
