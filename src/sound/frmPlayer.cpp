@@ -1,5 +1,7 @@
 #include "frmPlayer.h"
 
+#include "app/frmMain.h"
+
 frmPlayer::frmPlayer(QWidget *parent)
     : FormBase(parent)
 {
@@ -27,6 +29,31 @@ frmPlayer::frmPlayer(QWidget *parent)
     AlarmCheck->setObjectName(QStringLiteral("AlarmCheck"));
     Command1 = new QPushButton(QStringLiteral("Save Settings"), central);
     Command1->setObjectName(QStringLiteral("Command1"));
+    cmdBrowse = new QPushButton(QStringLiteral("Select Sound"), central);
+    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdPlay = new QPushButton(QStringLiteral("Play"), central);
+    cmdPlay->setObjectName(QStringLiteral("cmdPlay"));
+    cmdPause = new QPushButton(QStringLiteral("Pause"), central);
+    cmdPause->setObjectName(QStringLiteral("cmdPause"));
+    cmdStop = new QPushButton(QStringLiteral("Stop"), central);
+    cmdStop->setObjectName(QStringLiteral("cmdStop"));
+    cmdRew = new QPushButton(QStringLiteral("Rewind"), central);
+    cmdRew->setObjectName(QStringLiteral("cmdRew"));
+    cmdFF = new QPushButton(QStringLiteral("Forward"), central);
+    cmdFF->setObjectName(QStringLiteral("cmdFF"));
+    cmdontop = new QPushButton(central);
+    cmdontop->setObjectName(QStringLiteral("cmdontop"));
+    cmdontop->setVisible(false);
+    txtAlarm = new QPlainTextEdit(central);
+    txtAlarm->setObjectName(QStringLiteral("txtAlarm"));
+    txtAlarm->setReadOnly(true);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(400);
+    Command10 = new QPushButton(QStringLiteral("Alarm is off"), central);
+    Command10->setObjectName(QStringLiteral("Command10"));
+    // The alarm switch lives on the main menu; this button only presses it.
+    connect(Command10, &QPushButton::clicked, this, [] { Press(Forms::main()->Command4); });
 }
 
 void frmPlayer::Form_Load()

@@ -29,4 +29,14 @@ public:
     QCheckBox *WarningCheck = nullptr; // Show HIGH controls
     QCheckBox *AlarmCheck = nullptr;   // ShowAlarm Detail
     QPushButton *Command1 = nullptr;   // "Save Settings"
+    QPushButton *cmdBrowse = nullptr;  // "Select Sound"
+    QPushButton *cmdPlay = nullptr;
+    QPushButton *cmdPause = nullptr;
+    QPushButton *cmdStop = nullptr;
+    QPushButton *cmdRew = nullptr;
+    QPushButton *cmdFF = nullptr;
+    QPushButton *cmdontop = nullptr;   // hidden: applies the topmost setting
+    QPlainTextEdit *txtAlarm = nullptr; // the alarm detail text
+    QTimer *Timer1 = nullptr;          // blinks the alarm text
+    QPushButton *Command10 = nullptr;  // mirror of the main menu's alarm switch
 };
