@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QScreen>
 #include <QStyleOptionButton>
 
 #include <cmath>
@@ -109,6 +110,15 @@ void setBackColor(QAbstractButton *button, const QColor &color)
 QColor backColor(const QAbstractButton *button)
 {
     return button->palette().color(QPalette::Button);
+}
+
+void centerOnScreen(QWidget *window)
+{
+    if (const QScreen *screen = window->screen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
 }
 
 namespace {

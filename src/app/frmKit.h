@@ -64,6 +64,9 @@ inline const QColor kAlarmGreen(0x00, 0xFF, 0x00);
 void setBackColor(QAbstractButton *button, const QColor &color);
 QColor backColor(const QAbstractButton *button);
 
+// Puts a top-level window in the middle of its screen.
+void centerOnScreen(QWidget *window);
+
 // When the pointer enters target, hint shows the picture picture() answers.
 void showHintOver(QWidget *target, QLabel *hint, std::function<QPixmap()> picture);
 

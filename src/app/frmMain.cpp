@@ -268,6 +268,10 @@ void frmMain::closeEvent(QCloseEvent *event)
 void frmMain::showEvent(QShowEvent *event)
 {
     FormBase::showEvent(event);
+    if (!m_placed) {
+        centerOnScreen(this);
+        m_placed = true;
+    }
     if (!lblALARM->isHidden())
         Timer2->start();
 }

@@ -108,4 +108,5 @@ private:
     PictureBackground *m_background = nullptr;
     int m_alarmLeft = 120;
     bool m_checkingLastRun = false;
+    bool m_placed = false;
 };

@@ -56,7 +56,7 @@ frmSplash::frmSplash(QWidget *parent)
     lblCompanyProduct->setGeometry(48, 36, 400, 36);
 
     QFont product = font();
-    product.setPointSize(54);
+    product.setPointSize(46);
     product.setBold(true);
     Label1 = makeLabel(central, "Label1", QStringLiteral(" VALQUOR"));
     Label1->setFont(product);
@@ -121,7 +121,7 @@ frmSplash::frmSplash(QWidget *parent)
     Label9->setGeometry(640, 230, 240, 30);
 
     Image1 = makeLabel(central, "Image1", QString());
-    Image1->setGeometry(440, 60, 480, 360);
+    Image1->setGeometry(456, 72, 480, 360);
     Image1->hide();
 
     imgHELP = new ClickLabel(central);
@@ -153,6 +153,7 @@ void frmSplash::Form_Load()
 void frmSplash::showEvent(QShowEvent *event)
 {
     FormBase::showEvent(event);
+    centerOnScreen(this);
     Timer1->start();
 }
 
