@@ -255,9 +255,14 @@ void envelope(QPainter &p)
 
 void minimise(QPainter &p)
 {
-    p.drawLine(QPointF(14, 36), QPointF(34, 36));
-    p.drawLine(QPointF(24, 11), QPointF(24, 29));
-    p.drawPolyline(QPolygonF({QPointF(17, 22), QPointF(24, 29), QPointF(31, 22)}));
+    // A window folding down to the task bar.
+    p.setPen(QPen(kWhite, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawRoundedRect(QRectF(11, 11, 26, 20), 2, 2);
+    p.drawLine(QPointF(11, 16), QPointF(37, 16));
+    p.setPen(QPen(kYellow, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(16, 37), QPointF(32, 37));
+    p.setPen(QPen(kWhite, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(19, 21), QPointF(24, 26), QPointF(29, 21)}));
 }
 
 void power(QPainter &p)
