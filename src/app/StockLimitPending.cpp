@@ -1,23 +1,14 @@
 #include "StockLimitPending.h"
 
-#include "util/AppFolder.h"
-#include "util/Dialogs.h"
-#include "util/ProgramEnd.h"
-
-#include <QDir>
+#include "portfolio/StockFile.h"
 
 namespace Pending {
 
+// The stock files' own limit check is in place; callers still naming this
+// one get it. Drop this file once none is left.
 void CheckStockLimit()
 {
-    const QDir dir(AppFolder::stocksFolder());
-    const qsizetype count = dir.exists() ? dir.entryList(QDir::Files | QDir::Hidden).size() : 0;
-    if (count > 50) {
-        MsgBox(QStringLiteral("You have more than 50 stock files in your stock folder. Stocks limitation "
-                              "is 50. Please remove extra files and restart application"),
-               MsgIcon::Information);
-        EndProgram();
-    }
+    ::CheckStockLimit();
 }
 
 } // namespace Pending

@@ -3,7 +3,7 @@
 #include "app/AlarmState.h"
 #include "app/AppSettings.h"
 #include "app/LastRun.h"
-#include "app/StockLimitPending.h"
+#include "portfolio/StockFile.h"
 #include "ealarm/frmConfig.h"
 #include "ealarm/frmSENDEALARM.h"
 #include "portfolio/frmNewStock.h"
@@ -285,7 +285,7 @@ void frmMain::hideEvent(QHideEvent *event)
 
 void frmMain::Command2_Click()
 {
-    Pending::CheckStockLimit();
+    CheckStockLimit();
     sbStatusBar->setPanelText(1, kToEditor);
     Timer1->start();
     if (frmNewStock *editor = Forms::newStockIfLoaded(); editor && editor->isMinimized())
