@@ -20,4 +20,7 @@ public:
     explicit frmConfig(QWidget *parent = nullptr);
     void Form_Load() override;
 
+    QPushButton *Command9 = nullptr;   // the e-alarm switch
+    QPushButton *Command10 = nullptr;  // mirror of the main menu's alarm switch
+
 };
