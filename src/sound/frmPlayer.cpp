@@ -3,6 +3,8 @@
 #include "app/AlarmState.h"
 #include "app/AppSettings.h"
 #include "app/SettingsFile.h"
+#include "app/StockLimitPending.h"
+#include "app/frmKit.h"
 #include "app/frmMain.h"
 #include "quotes/frmDetails.h"
 #include "sound/PlayerMath.h"
@@ -59,11 +61,16 @@ frmPlayer::frmPlayer(QWidget *parent)
     central->installEventFilter(this);
     setCentralWidget(central);
 
+    lblActiveItem = new QLabel(central);
+    lblActiveItem->setObjectName(QStringLiteral("lblActiveItem"));
+    lblActiveItem->setScaledContents(true);
+    place(lblActiveItem, 6000, 120, 720, 720);
+
     auto button = [&](QPushButton *&b, const char *name, const QString &caption, const QString &tip) {
         b = new QPushButton(caption, central);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(tip);
-        b->installEventFilter(this);
+        showHintOver(b, lblActiveItem, [this, b] { return hintPicture(b); });
     };
 
     // The player row along the top.
@@ -85,10 +92,6 @@ frmPlayer::frmPlayer(QWidget *parent)
     place(cmdFF, 4125, 120, 855, 615);
     place(cmdStop, 5040, 120, 855, 615);
 
-    lblActiveItem = new QLabel(central);
-    lblActiveItem->setObjectName(QStringLiteral("lblActiveItem"));
-    lblActiveItem->setScaledContents(true);
-    place(lblActiveItem, 6000, 120, 720, 720);
     Image3 = new QLabel(central);
     Image3->setObjectName(QStringLiteral("Image3"));
     Image3->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(24, 24));
@@ -105,7 +108,7 @@ frmPlayer::frmPlayer(QWidget *parent)
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setToolTip(QStringLiteral(
         "Scrolls from left to right and adjust how often are data updated off the internet"));
-    Label3->installEventFilter(this);
+    showHintOver(Label3, lblActiveItem, [this] { return hintPicture(Label3); });
     place(Label3, 120, 1290, 4200, 285);
     lblFrequency = new QLabel(central);
     lblFrequency->setObjectName(QStringLiteral("lblFrequency"));
@@ -128,7 +131,7 @@ frmPlayer::frmPlayer(QWidget *parent)
     VolSlider->setRange(0, 20);
     VolSlider->setInvertedAppearance(true); // 0 at the top
     VolSlider->setTickPosition(QSlider::TicksRight);
-    VolSlider->installEventFilter(this);
+    showHintOver(VolSlider, lblActiveItem, [this] { return hintPicture(VolSlider); });
     place(VolSlider, 6360, 1290, 480, 2040);
 
     Frame1 = new QGroupBox(central);
@@ -337,9 +340,7 @@ void frmPlayer::Form_Unload()
     if (textFile->text().isEmpty() && main) {
         // No sound to raise: the alarm cannot stay on.
         main->Command4->setText(QStringLiteral("Alarm is off"));
-        QPalette pal = main->Command4->palette();
-        pal.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
-        main->Command4->setPalette(pal);
+        setBackColor(main->Command4, QApplication::palette().color(QPalette::Button));
         main->AlarmTimer->stop();
         AlarmState().lblalarmcount = QStringLiteral("0");
     }
@@ -603,8 +604,8 @@ void frmPlayer::setTopmost(bool on)
 
 void frmPlayer::Command1_Click()
 {
-    // STOCK-LIMIT: CheckStockLimit() of the stock files goes here once it is
-    // on main; it ends the program with more than 50 stock files.
+    // STOCK-LIMIT: the stand-in until the stock files' CheckStockLimit lands.
+    Pending::CheckStockLimit();
     if (isVisible() && !SoundFileGate())
         return;
     frmDetails *details = Forms::details();
@@ -702,6 +703,7 @@ void frmPlayer::closeEvent(QCloseEvent *event)
 
 QPixmap frmPlayer::hintPicture(QWidget *over) const
 {
+    // The player buttons show their own pictures.
     if (auto *b = qobject_cast<QPushButton *>(over); b && !b->icon().isNull())
         return b->icon().pixmap(48, 48);
     const QString name = over->objectName();
@@ -718,14 +720,7 @@ QPixmap frmPlayer::hintPicture(QWidget *over) const
     else if (name == u"cmdBrowse") holder = QStringLiteral("lblBrowse");
     else if (name == u"Label3") holder = QStringLiteral("lblRefresh");
     else if (name == u"VolSlider") holder = QStringLiteral("lblSetupAlarm");
-    frmMain *main = Forms::mainIfLoaded();
-    const QLabel *icon = main && !holder.isEmpty() ? main->findChild<QLabel *>(holder) : nullptr;
-    return icon ? icon->pixmap() : QPixmap();
-}
-
-void frmPlayer::showHint(QWidget *over)
-{
-    lblActiveItem->setPixmap(hintPicture(over));
+    return holder.isEmpty() ? QPixmap() : Art::hintIcon(holder);
 }
 
 bool frmPlayer::eventFilter(QObject *watched, QEvent *event)
@@ -736,8 +731,6 @@ bool frmPlayer::eventFilter(QObject *watched, QEvent *event)
         // The background gives up the topmost place, whatever the box says.
         if (w == centralWidget())
             setTopmost(false);
-    } else if (w && event->type() == QEvent::Enter && w != centralWidget() && w != Frame1 && w != Image3) {
-        showHint(w);
     } else if (w == Image3 && event->type() == QEvent::MouseButtonRelease) {
         shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/setupalarm.htm")));
     }
