@@ -3,12 +3,14 @@
 #include "app/AlarmState.h"
 #include "app/AppSettings.h"
 #include "app/SettingsFile.h"
+#include "app/LastRun.h"
 #include "app/StockLimitPending.h"
 #include "app/frmKit.h"
 #include "app/frmMain.h"
 #include "quotes/frmDetails.h"
 #include "sound/PlayerMath.h"
 #include "util/AppFolder.h"
+#include "util/Clock.h"
 #include "util/Dialogs.h"
 #include "util/ProgramEnd.h"
 #include "util/Shell.h"
@@ -695,7 +697,7 @@ void frmPlayer::closeEvent(QCloseEvent *event)
     }
     if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    // LAST-RUN: write the last-run record here once it is on main.
+    LastRun::write(appClock().today());
     EndProgram();
 }
 
@@ -728,9 +730,10 @@ bool frmPlayer::eventFilter(QObject *watched, QEvent *event)
     auto *w = qobject_cast<QWidget *>(watched);
     if (w && event->type() == QEvent::MouseMove && (w == centralWidget() || w == Frame1)) {
         lblActiveItem->clear();
+        if (w == Frame1)
+            return true; // the frame only clears the hint
         // The background gives up the topmost place, whatever the box says.
-        if (w == centralWidget())
-            setTopmost(false);
+        setTopmost(false);
     } else if (w == Image3 && event->type() == QEvent::MouseButtonRelease) {
         shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/setupalarm.htm")));
     }

@@ -71,6 +71,8 @@ private slots:
     void valueTheControlsCannotTakeIsAReadFailure();
     void roundTripOfEveryField();
     void saveTakesLines6To12FromTheControls();
+    void saveChecksTheStockLimit_data();
+    void saveChecksTheStockLimit();
     void saveRefusedWithoutSoundFile();
     void saveRefusedWhenSoundFileIsGone();
 };
@@ -360,6 +362,27 @@ void TestSettingsFile::saveTakesLines6To12FromTheControls()
     QCOMPARE(lines[31], QStringLiteral("-2147483643"));
     QCOMPARE(AppSettings().lbl2, QStringLiteral("7"));
     QCOMPARE(AppSettings().lbl3, QStringLiteral("30"));
+}
+
+void TestSettingsFile::saveChecksTheStockLimit_data()
+{
+    QTest::addColumn<int>("stocks");
+    QTest::newRow("50 stocks") << 50;
+    QTest::newRow("51 stocks") << 51;
+}
+
+void TestSettingsFile::saveChecksTheStockLimit()
+{
+    QFETCH(int, stocks);
+    TestApp app;
+    for (int i = 0; i < stocks; ++i)
+        app.writeFile(QStringLiteral("Stocks/S%1").arg(i), "x");
+    frmPlayer *player = Forms::player();
+    player->VolSlider->setValue(3);
+    const bool ended = endsProgram([&] { Press(player->Command1); });
+    QCOMPARE(ended, stocks > 50);
+    QCOMPARE(QFile::exists(app.path(kFile)), stocks <= 50);
+    QCOMPARE(AppSettings().lbl2, stocks > 50 ? QStringLiteral("0") : QStringLiteral("3"));
 }
 
 void TestSettingsFile::saveRefusedWithoutSoundFile()

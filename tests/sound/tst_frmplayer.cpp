@@ -350,6 +350,7 @@ void TestFrmPlayer::exitAndCloseBox()
     QCOMPARE(app.dialogs.texts(), QStringList{QStringLiteral("Exit Valquor?")});
     QCOMPARE(app.dialogs.messages.first().buttons, MsgButtons::YesNo);
     QVERIFY(endsProgram([&] { Press(p->Command11); }));
+    QVERIFY(!QFile::exists(app.path("MH.txt"))); // "Exit" leaves no last-run record
 
     // With the main menu on screen the close box simply unloads.
     app.dialogs.clear();
@@ -368,7 +369,9 @@ void TestFrmPlayer::exitAndCloseBox()
     QCOMPARE(app.dialogs.texts(), QStringList{QStringLiteral("Exit Valquor?")});
     QVERIFY(Forms::playerIfLoaded());
     QVERIFY(p->isVisible());
+    QVERIFY(!QFile::exists(app.path("MH.txt")));
     QVERIFY(endsProgram([&] { p->close(); }));
+    QVERIFY(QFile::exists(app.path("MH.txt")));
 }
 
 void TestFrmPlayer::hintsAndHelp()
