@@ -375,10 +375,17 @@ void frmPlayer::StartPlay()
 {
     QString error;
     m_graph.reset();
-    m_graph = createMediaGraph();
-    if (!m_graph)
+    // Opening a file lets window events run; the new graph only becomes the
+    // player's once it is ready, so a Stop, a second Play or an unload in
+    // the meantime never pulls it away mid-render.
+    std::unique_ptr<MediaGraph> graph = createMediaGraph();
+    const bool rendered = graph && graph->render(textFile->text(), &error);
+    if (!graph)
         error = QStringLiteral("No audio service is available");
-    else if (m_graph->render(textFile->text(), &error)) {
+    if (!Forms::isLoaded(this))
+        return; // unloaded while the file was opening
+    m_graph = std::move(graph);
+    if (rendered) {
         AdjustVolume();
         m_graph->run();
         m_playing = true;
