@@ -330,7 +330,7 @@ void frmDetails::Form_Unload()
     frmMain *main = Forms::main();
     main->show();
     main->sbStatusBar->setPanelText(1, QStringLiteral("Ready"));
-    AppSettings().lbl7 = QString::number(int(WarningCheck->checkState()));
+    AppSettings().lbl7 = QString::number(frmPlayer::checkValue(WarningCheck));
 }
 
 // ---- Rows --------------------------------------------------------------------
