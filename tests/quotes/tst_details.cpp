@@ -555,6 +555,52 @@ private slots:
         QCOMPARE(AppSettings().clmw[0].position, QStringLiteral("18")); // the layout was stored
     }
 
+    // Buttons that lead to other windows press the main menu's buttons.
+    void navigation_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("mainButton"); // pressed on the main menu; empty: none
+        QTest::addColumn<bool>("unloaded");
+        QTest::newRow("Main Menu") << "Command3" << "" << true;
+        QTest::newRow("Edit Stocks") << "Command2" << "Command2" << true;
+        QTest::newRow("Setup Alarm") << "Command5" << "Command5" << true;
+        QTest::newRow("Setup E-Alarm") << "Command4" << "Command7" << false;
+        QTest::newRow("alarm switch") << "Command10" << "Command4" << false;
+    }
+    void navigation()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, mainButton);
+        QFETCH(bool, unloaded);
+        frmMain *main = Forms::main();
+        frmDetails *d = Forms::details();
+        d->show();
+        std::unique_ptr<QSignalSpy> pressed;
+        if (!mainButton.isEmpty())
+            pressed = std::make_unique<QSignalSpy>(main->findChild<QPushButton *>(mainButton),
+                                                   &QPushButton::clicked);
+        Press(d->findChild<QPushButton *>(button));
+        if (pressed)
+            QCOMPARE(pressed->count(), 1);
+        QCOMPARE(!Forms::detailsIfLoaded(), unloaded);
+        if (unloaded) {
+            if (mainButton.isEmpty()) // the main menu's own buttons write their status
+                QCOMPARE(main->sbStatusBar->panelText(1), QStringLiteral("Ready"));
+            QVERIFY(app->dialogs.texts().filter(QStringLiteral("Exit Valquor?")).isEmpty());
+        } else if (button == u"Command4") {
+            QVERIFY(!d->isVisible());
+        }
+        QCOMPARE(app->end.calls, 0);
+    }
+
+    void hideButton()
+    {
+        frmDetails *d = Forms::details();
+        d->show();
+        Press(d->Command6);
+        QVERIFY(d->isMinimized());
+    }
+
     void noticePanel()
     {
         frmDetails *d = Forms::details();
