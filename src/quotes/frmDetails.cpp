@@ -78,6 +78,7 @@ frmDetails::frmDetails(QWidget *parent)
     ListView1->setSortingEnabled(false); // sorted by hand: only three titles sort
     QHeaderView *header = ListView1->header();
     header->setSectionsMovable(true);
+    header->setFirstSectionMovable(true); // "Stock Name" moves like any other
     header->setSectionsClickable(true);
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(0);

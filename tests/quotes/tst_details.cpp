@@ -601,6 +601,29 @@ private slots:
         QVERIFY(d->isMinimized());
     }
 
+    void hintPictures()
+    {
+        frmMain *main = Forms::main();
+        frmDetails *d = Forms::details();
+        const auto enter = [](QWidget *w) {
+            QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QCoreApplication::sendEvent(w, &e);
+        };
+        enter(d->Command1);
+        QCOMPARE(d->lblActiveItem->pixmap().toImage(), main->lblRefresh->pixmap().toImage());
+        enter(d->Command10); // "Alarm is off"
+        QCOMPARE(d->lblActiveItem->pixmap().toImage(), main->lblAlarm2->pixmap().toImage());
+        d->Command10->setText(QStringLiteral("Alarm is ON"));
+        enter(d->Command10);
+        QCOMPARE(d->lblActiveItem->pixmap().toImage(), main->lblAlarm1->pixmap().toImage());
+        enter(d->imgstatus); // other controls change nothing
+        QCOMPARE(d->lblActiveItem->pixmap().toImage(), main->lblAlarm1->pixmap().toImage());
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(d->centralWidget(), &move);
+        QVERIFY(d->lblActiveItem->pixmap().isNull());
+    }
+
     void noticePanel()
     {
         frmDetails *d = Forms::details();
