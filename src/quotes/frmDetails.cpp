@@ -629,6 +629,18 @@ void frmDetails::ListView1_ColumnClick(int column)
 
 // ---- Flashing ----------------------------------------------------------------
 
+// Every row whose own text has colour from turns wholly to colour to: the
+// alarm cell and the cells of alarms that did not fire included.
+void frmDetails::recolorRows(quint32 from, quint32 to)
+{
+    for (int r = 0; r < ListView1->topLevelItemCount(); ++r) {
+        QTreeWidgetItem *row = ListView1->topLevelItem(r);
+        if (cellColor(row, 1) == from)
+            for (int c = 1; c <= Cols::kCount; ++c)
+                setCellColor(row, c, to);
+    }
+}
+
 void frmDetails::Timer1_Timer()
 {
     if (redcolor->isChecked()) {
@@ -637,12 +649,7 @@ void frmDetails::Timer1_Timer()
         return;
     }
     Command1->setFocus();
-    for (int r = 0; r < ListView1->topLevelItemCount(); ++r) {
-        QTreeWidgetItem *row = ListView1->topLevelItem(r);
-        if (cellColor(row, 1) == kRed)
-            for (int c = 1; c <= Cols::kCount; ++c)
-                setCellColor(row, c, kPaleYellow);
-    }
+    recolorRows(kRed, kPaleYellow);
     Timer2->start();
     Timer1->stop();
     ListView1->viewport()->update();
@@ -650,12 +657,7 @@ void frmDetails::Timer1_Timer()
 
 void frmDetails::Timer2_Timer()
 {
-    for (int r = 0; r < ListView1->topLevelItemCount(); ++r) {
-        QTreeWidgetItem *row = ListView1->topLevelItem(r);
-        if (cellColor(row, 1) == kPaleYellow)
-            for (int c = 1; c <= Cols::kCount; ++c)
-                setCellColor(row, c, kRed);
-    }
+    recolorRows(kPaleYellow, kRed);
     Timer1->start();
     Timer2->stop();
     ListView1->viewport()->update();

@@ -169,6 +169,7 @@ private:
     void buildMenus();
     void saveSettings();
     void applySort();
+    void recolorRows(quint32 from, quint32 to);
     double twipsOf(int pixels) const;
     void place(QWidget *w, double left, double top, double width, double height);
 
