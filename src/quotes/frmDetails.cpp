@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QScreen>
 
 namespace {
@@ -266,8 +265,12 @@ void frmDetails::buildMenus()
     DefaultVisibility = entry(Visiblity, QStringLiteral("DefaultVisibility"), QStringLiteral("Default"),
                               [this] { DefaultVisibility_Click(); });
     for (int n = 1; n <= Cols::kCount; ++n) {
-        VColumn[n - 1] = entry(Visiblity, QStringLiteral("VColumn%1").arg(n), Cols::defaultTitle(n),
-                               [this, n] { VColumn_Click(n); });
+        // The handler decides by the tick as it was before the click, so the
+        // entry's own toggle is taken back first.
+        VColumn[n - 1] = entry(Visiblity, QStringLiteral("VColumn%1").arg(n), Cols::defaultTitle(n), [this, n] {
+            VColumn[n - 1]->setChecked(!VColumn[n - 1]->isChecked());
+            VColumn_Click(n);
+        });
         VColumn[n - 1]->setCheckable(true);
         VColumn[n - 1]->setChecked(true);
     }
@@ -557,9 +560,7 @@ void frmDetails::DefaultVisibility_Click()
 void frmDetails::VColumn_Click(int column)
 {
     QAction *entry = VColumn[column - 1];
-    // The action has toggled itself already; the tick before the click decides.
-    const bool wasShown = !entry->isChecked();
-    if (wasShown) {
+    if (entry->isChecked()) {
         entry->setChecked(false);
         setColumnWidth(column, 0);
         AppSettings().clmw[column - 1].hidden = Cols::kHiddenMark;
