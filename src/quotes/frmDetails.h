@@ -39,6 +39,7 @@ public:
     //   setRowToolTip(row, text);
     // Rows added while the list is sorted go to their place at once; a text
     // changed later through setCell() moves the row if it is the sort key.
+    // ListView1->clear() empties the list; the sort state stays.
     QTreeWidgetItem *addRow(const QStringList &cells);
     void setCell(QTreeWidgetItem *row, int column, const QString &text); // column 1..18
     void setCellColor(QTreeWidgetItem *row, int column, quint32 color);   // column 1..18
