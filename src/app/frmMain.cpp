@@ -232,9 +232,10 @@ void frmMain::checkLastRun()
         return; // the question's own box re-activates the window
     m_checkingLastRun = true;
     const QDate today = appClock().today();
-    QString line;
-    if (LastRun::readDateLine(&line)) {
-        if (LastRun::highsMayBeStale(line, today)
+    // The first run asks nothing; the record comes with the first exit.
+    if (QFileInfo::exists(LastRun::path())) {
+        QString line;
+        if (LastRun::readDateLine(&line) && LastRun::highsMayBeStale(line, today)
             && MsgBox(LastRun::resetQuestion(line), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes) {
             Press(Command2);
             frmNewStock *editor = Forms::newStock();

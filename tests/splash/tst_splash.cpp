@@ -245,6 +245,14 @@ private slots:
         QVERIFY(Forms::main()->isVisible());
     }
 
+    void closingTheSplashIsExit()
+    {
+        frmSplash *s = Forms::splash();
+        s->show();
+        QVERIFY(endsProgram([&] { s->close(); }));
+        QCOMPARE(app->end.calls, 1);
+    }
+
     void helpOpensTheHelpFolder()
     {
         QTest::mouseClick(Forms::splash()->imgHELP, Qt::LeftButton);
