@@ -428,7 +428,7 @@ private slots:
         QSignalSpy refresh(Forms::details()->Command1, &QPushButton::clicked);
         ticks(m, 100);
         QCOMPARE(refresh.count(), 0);
-        AppSettings().lbl3 = QStringLiteral("1");
+        Forms::player()->HScroll2->setValue(1); // the user lowers the frequency
         ticks(m, 1);
         QCOMPARE(refresh.count(), 1);
     }
