@@ -1,6 +1,7 @@
 // CPU time the program spends while nobody uses it: the main menu on screen,
 // the alarm switched on, every run-wide timer going. Run it on a real display
 // (scripts/bench-idle starts it under Xvfb). Prints the share of one core.
+#include "app/AlarmState.h"
 #include "app/Forms.h"
 #include "app/frmMain.h"
 #include "portfolio/frmNewStock.h"
@@ -67,16 +68,27 @@ int main(int argc, char *argv[])
     }
     settle(1000);
 
-    const double before = cpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    // exit(), not quit(): quit() asks the windows to close, and the main menu
-    // answers that with "Exit Valquor?".
-    QTimer::singleShot(seconds * 1000, &app, [] { QCoreApplication::exit(0); });
-    app.exec();
-    const double cpu = cpuSeconds() - before;
-    const double elapsed = wall.elapsed() / 1000.0;
-    std::printf("idle with main menu shown and alarm on: %.3f s CPU in %.1f s = %.2f %% of one core\n", cpu,
-                elapsed, 100.0 * cpu / elapsed);
+    const auto measure = [&](const char *what) {
+        const double before = cpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        // exit(), not quit(): quit() asks the windows to close, and the main
+        // menu answers that with "Exit Valquor?".
+        QTimer::singleShot(seconds * 1000, &app, [] { QCoreApplication::exit(0); });
+        app.exec();
+        const double cpu = cpuSeconds() - before;
+        const double elapsed = wall.elapsed() / 1000.0;
+        std::printf("%s: %.3f s CPU in %.1f s = %.2f %% of one core\n", what, cpu, elapsed,
+                    100.0 * cpu / elapsed);
+    };
+    measure("idle with main menu shown and alarm on");
+
+    // After an alarm the main menu scrolls the alarm text every 10 ms.
+    AlarmState().lblALARM = QStringLiteral("\r\n</p>Acme: 12.50 fell 5 % below its HIGH 13.16");
+    m->lblALARM->show();
+    m->hide();
+    m->show();
+    settle(500);
+    measure("idle with the alarm text scrolling");
     return 0;
 }
