@@ -5,6 +5,7 @@
 #include "app/AppSettings.h"
 #include "app/SettingsFile.h"
 #include "app/frmMain.h"
+#include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
 #include "quotes/frmDetails.h"
 #include "sound/frmPlayer.h"
@@ -487,7 +488,10 @@ private slots:
         QCOMPARE(app->dialogs.messages[0].title, QStringLiteral(" File Missing"));
         QVERIFY(d->isVisible());
 
-        app->writeFile(QStringLiteral("Stocks/Acme"), "stock");
+        StockRecord acmeRecord;
+        acmeRecord.StockName = QStringLiteral("Acme");
+        acmeRecord.Symbol = QStringLiteral("ACME");
+        QVERIFY(StockFile::write(acmeRecord));
         frmNewStock *editor = Forms::newStock();
         editor->List1->addItems({QStringLiteral("Acme"), QStringLiteral("Zed")});
         const QSignalSpy opened(editor->cmdopenTT, &QPushButton::clicked);
@@ -527,8 +531,8 @@ private slots:
     void closeWhileMainShown()
     {
         frmDetails *d = Forms::details();
+        frmMain *main = Forms::main(); // its load pushes the stored settings
         d->WarningCheck->setChecked(true);
-        frmMain *main = Forms::main();
         main->show();
         app->dialogs.clear();
         d->show();
