@@ -2,7 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/SettingsFile.h"
-#include "app/StockLimitPending.h"
+#include "portfolio/StockFile.h"
 #include "app/frmKit.h"
 #include "app/frmMain.h"
 #include "portfolio/frmNewStock.h"
@@ -308,7 +308,7 @@ void frmDetails::buildMenus()
 void frmDetails::Form_Load()
 {
     // More than 50 stock files end the program here, before anything else.
-    Pending::CheckStockLimit();
+    CheckStockLimit();
 
     // Every step below is on its own: one that fails is skipped.
     int warning = 0;
