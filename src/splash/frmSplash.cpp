@@ -8,6 +8,8 @@
 #include "util/ProgramEnd.h"
 #include "util/Shell.h"
 
+#include <QCloseEvent>
+
 namespace {
 
 const QColor kAgreeGreen(0x00, 0xFF, 0x00);
@@ -109,7 +111,7 @@ frmSplash::frmSplash(QWidget *parent)
     Label5->setFont(choice);
     setTextColor(Label5, kExitRed);
     Label5->setToolTip(QStringLiteral("Click here if you don't Agree to this Drelmak terms"));
-    Label5->setCursor(Qt::ForbiddenCursor);
+    Label5->setCursor(Qt::PointingHandCursor);
     Label5->setGeometry(780, 630, 140, 50);
 
     Label9 = makeLabel(central, "Label9", QStringLiteral("Please  Wait..."));
@@ -155,6 +157,15 @@ void frmSplash::showEvent(QShowEvent *event)
     FormBase::showEvent(event);
     centerOnScreen(this);
     Timer1->start();
+}
+
+void frmSplash::closeEvent(QCloseEvent *event)
+{
+    // Closing the start-up window without agreeing is EXIT: otherwise the
+    // program would run on with no window at all.
+    event->ignore();
+    if (isVisible())
+        Label5_Click();
 }
 
 void frmSplash::hideEvent(QHideEvent *event)
