@@ -105,10 +105,10 @@ frmNewStock::frmNewStock(QWidget *parent)
     Check5->installEventFilter(this);
     place(Check5, 2400, 75, 300, 300);
     auto *clearWhenSaving = new QLabel(QStringLiteral("Clear HIGH  when saving"), Frame1);
-    place(clearWhenSaving, 2700, 90, 2100, 285);
+    place(clearWhenSaving, 2700, 90, 2520, 285);
     Command8 = button("Command8", QStringLiteral("Clear All"),
                       QStringLiteral("Set All  Stocks Maximum Highs back to zero"), Frame1);
-    place(Command8, 4920, 60, 1500, 330);
+    place(Command8, 5340, 60, 1500, 330);
     Frame1->hide();
 
     Image3 = new ClickLabel(central);
