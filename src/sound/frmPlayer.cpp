@@ -4,7 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/SettingsFile.h"
 #include "app/LastRun.h"
-#include "app/StockLimitPending.h"
+#include "portfolio/StockFile.h"
 #include "app/frmKit.h"
 #include "app/frmMain.h"
 #include "quotes/frmDetails.h"
@@ -626,7 +626,7 @@ void frmPlayer::setTopmost(bool on)
 void frmPlayer::Command1_Click()
 {
     // STOCK-LIMIT: the stand-in until the stock files' CheckStockLimit lands.
-    Pending::CheckStockLimit();
+    CheckStockLimit();
     if (isVisible() && !SoundFileGate())
         return;
     frmDetails *details = Forms::details();
