@@ -2,23 +2,22 @@
 
 #include "app/AlarmState.h"
 #include "app/AppSettings.h"
-#include "app/SettingsFile.h"
 #include "app/LastRun.h"
-#include "portfolio/StockFile.h"
+#include "app/SettingsFile.h"
 #include "app/frmKit.h"
 #include "app/frmMain.h"
+#include "portfolio/StockFile.h"
 #include "quotes/frmDetails.h"
 #include "sound/PlayerMath.h"
 #include "util/AppFolder.h"
 #include "util/Clock.h"
 #include "util/Dialogs.h"
+#include "util/FileHelpers.h"
 #include "util/ProgramEnd.h"
-#include "util/Shell.h"
 #include "util/Values.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QPainter>
 #include <QStyle>
 
@@ -42,11 +41,6 @@ QPixmap warningPicture()
     p.drawLine(QPointF(12, 8), QPointF(12, 15));
     p.drawPoint(QPointF(12, 19));
     return pm;
-}
-
-bool soundFileExists(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo::exists(path);
 }
 
 } // namespace
@@ -328,7 +322,7 @@ void frmPlayer::Form_Activate()
 {
     if (textFile->text().isEmpty())
         setCheckValue(chkLoop, 2);
-    if (!soundFileExists(textFile->text())) {
+    if (!FileExists(textFile->text())) {
         textFile->clear();
         update();
     }
@@ -493,7 +487,7 @@ bool frmPlayer::SoundFileGate()
         Press(cmdBrowse);
         return false;
     }
-    if (!soundFileExists(textFile->text())) {
+    if (!FileExists(textFile->text())) {
         textFile->clear();
         MsgBox(kSoundMissing);
         showMinimized();
@@ -625,7 +619,7 @@ void frmPlayer::setTopmost(bool on)
 
 void frmPlayer::Command1_Click()
 {
-    // STOCK-LIMIT: the stand-in until the stock files' CheckStockLimit lands.
+    // More than 50 stock files end the program here; nothing is written.
     CheckStockLimit();
     if (isVisible() && !SoundFileGate())
         return;
@@ -754,7 +748,7 @@ bool frmPlayer::eventFilter(QObject *watched, QEvent *event)
         // The background gives up the topmost place, whatever the box says.
         setTopmost(false);
     } else if (w == Image3 && event->type() == QEvent::MouseButtonRelease) {
-        shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/setupalarm.htm")));
+        ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/setupalarm.htm")));
     }
     return FormBase::eventFilter(watched, event);
 }
