@@ -1,6 +1,8 @@
 #pragma once
-// The main menu window.
+// The main menu window: the hub of the program, the alarm switch with its
+// checking timer, and the pictures the other windows share.
 #include "app/Forms.h"
+#include "app/frmKit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,16 +15,98 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <array>
+
 class frmMain : public FormBase
 {
     Q_OBJECT
 public:
     explicit frmMain(QWidget *parent = nullptr);
     void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload() override;
 
-    QPushButton *Command4 = nullptr; // the alarm switch
-    QTimer *AlarmTimer = nullptr;    // the checking timer
+    // The row of buttons, left to right.
+    PictureButton *Command2 = nullptr;  // "Edit Stocks"
+    PictureButton *Command6 = nullptr;  // "Details"
+    PictureButton *Command5 = nullptr;  // "Setup Alarm"
+    PictureButton *Command4 = nullptr;  // the alarm switch
+    PictureButton *Command7 = nullptr;  // "Setup E-Alarm"
+    PictureButton *Command1 = nullptr;  // "Hide"
+    PictureButton *Command11 = nullptr; // "Exit"
+    ClickLabel *imgHELP = nullptr;
+    QLabel *lblActiveItem = nullptr;    // hint picture of the control under the pointer
+    StatusPanels *sbStatusBar = nullptr;
+    QLabel *lblALARM = nullptr;         // the scrolling alarm text
+
+    QTimer *AlarmTimer = nullptr; // the checking timer, 750 ms
+    QTimer *Timer1 = nullptr;     // the transition animation, 20 ms
+    QTimer *Timer2 = nullptr;     // the scrolling alarm text, 10 ms
+
+    // Shared 48x48 hint icons; other windows copy them into their hint picture.
+    QLabel *lblEditStocks = nullptr;
+    QLabel *lblDetails = nullptr;
+    QLabel *lblSetupAlarm = nullptr;
+    QLabel *lblsetupealarm = nullptr;
+    QLabel *lblHide = nullptr;
+    QLabel *lblExit = nullptr;
+    QLabel *lblAlarm1 = nullptr; // alarm on
+    QLabel *lblAlarm2 = nullptr; // alarm off
+    QLabel *lblMainMenu = nullptr;
+    QLabel *lblRefresh = nullptr;
+    QLabel *lblDelete = nullptr;
+    QLabel *lblNew = nullptr;
+    QLabel *lblSave = nullptr;
+    QLabel *lblList = nullptr;
+    QLabel *lblDeleteAll = nullptr;
+    QLabel *lblAllMaxHigh = nullptr;
+    QLabel *lblBrowse = nullptr;
     // Shared pictures other windows take: the indicator states.
     QLabel *imgStatusON = nullptr;
     QLabel *imgStatusOFF = nullptr;
+    // The sixteen transition frames Image1..Image16 (index 0 is Image1).
+    std::array<QLabel *, 16> Image{};
+    QLabel *lblcount = nullptr; // frame counter of the transition
+
+    QPixmap frame(int number) const; // 1..16
+
+    // Writes the last-run record with today's date.
+    void pisedatum();
+
+    void Command2_Click();
+    void Command6_Click();
+    void Command5_Click();
+    void Command4_Click();
+    void Command7_Click();
+    void Command1_Click();
+    void Command11_Click();
+    void imgHELP_Click();
+
+    void AlarmTimer_Timer();
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+    // The scrolling text's left edge, in twips.
+    int alarmTextLeft() const { return m_alarmLeft; }
+
+    bool alarmIsOn() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    // "Exit Valquor?": on Yes writes the record and ends the program.
+    void confirmExit();
+    void checkLastRun();
+    void mirrorAlarmSwitch(bool visibleOnly);
+    void switchAlarmOff();
+    int checkingMinutes() const;
+    QLabel *holder(const char *name, const QPixmap &picture);
+
+    PictureBackground *m_background = nullptr;
+    int m_alarmLeft = 120;
+    bool m_checkingLastRun = false;
+    bool m_placed = false;
 };

@@ -1,4 +1,5 @@
 #include "app/Forms.h"
+#include "app/frmKit.h"
 #include "splash/frmSplash.h"
 #include "util/DesktopSeams.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Valquor"));
     QApplication::setOrganizationName(QStringLiteral("Valquor"));
+    QApplication::setWindowIcon(Art::programIcon());
+    // The program ends through its own exits, never by a last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
     installDesktopSeams();
 

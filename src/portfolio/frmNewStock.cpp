@@ -1,5 +1,7 @@
 #include "frmNewStock.h"
 
+#include "app/frmMain.h"
+
 frmNewStock::frmNewStock(QWidget *parent)
     : FormBase(parent)
 {
@@ -44,6 +46,14 @@ frmNewStock::frmNewStock(QWidget *parent)
     Command1->setObjectName(QStringLiteral("Command1"));
     Command8 = new QPushButton(QStringLiteral("Clear All"), central);
     Command8->setObjectName(QStringLiteral("Command8"));
+    cmdNew = new QPushButton(QStringLiteral("New"), central);
+    cmdNew->setObjectName(QStringLiteral("cmdNew"));
+    Command3 = new QPushButton(QStringLiteral("Main Menu"), central);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command10 = new QPushButton(QStringLiteral("Alarm is off"), central);
+    Command10->setObjectName(QStringLiteral("Command10"));
+    // The alarm switch lives on the main menu; this button only presses it.
+    connect(Command10, &QPushButton::clicked, this, [] { Press(Forms::main()->Command4); });
     sbStatusBar = new StatusPanels(this);
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
     setStatusBar(sbStatusBar);

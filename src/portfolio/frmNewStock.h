@@ -39,5 +39,8 @@ public:
     QPushButton *cmdopenTT = nullptr; // hidden: loads the stock named in txtStockName
     QPushButton *Command1 = nullptr;  // "Save"
     QPushButton *Command8 = nullptr;  // "Clear All"
+    QPushButton *cmdNew = nullptr;    // "New"
+    QPushButton *Command3 = nullptr;  // "Main Menu"
+    QPushButton *Command10 = nullptr;  // mirror of the main menu's alarm switch
     StatusPanels *sbStatusBar = nullptr;
 };

@@ -21,6 +21,7 @@ public:
     void Form_Load() override;
 
     QPushButton *Command1 = nullptr;  // "Refresh"
+    QPushButton *Command10 = nullptr;  // mirror of the main menu's alarm switch
     QTreeWidget *ListView1 = nullptr; // the spreadsheet
     QLabel *rade = nullptr;           // hidden counters kept by the refresh
     QLabel *nerade = nullptr;

@@ -1,34 +1,745 @@
 #include "frmPlayer.h"
 
+#include "app/AlarmState.h"
+#include "app/AppSettings.h"
+#include "app/SettingsFile.h"
+#include "app/frmMain.h"
+#include "quotes/frmDetails.h"
+#include "sound/PlayerMath.h"
+#include "util/AppFolder.h"
+#include "util/Dialogs.h"
+#include "util/ProgramEnd.h"
+#include "util/Shell.h"
+#include "util/Values.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QPainter>
+#include <QStyle>
+
+#include <cmath>
+
+namespace {
+
+const QString kSoundMissing =
+    QStringLiteral("Alarm sound file is missing. Please select the new Alarm Sound");
+
+QPixmap warningPicture()
+{
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(255, 204, 0));
+    p.setPen(QPen(Qt::black, 1.5));
+    p.drawPolygon(QPolygonF({QPointF(12, 1.5), QPointF(22.5, 22), QPointF(1.5, 22)}));
+    p.setPen(QPen(Qt::black, 2.5));
+    p.drawLine(QPointF(12, 8), QPointF(12, 15));
+    p.drawPoint(QPointF(12, 19));
+    return pm;
+}
+
+bool soundFileExists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+} // namespace
+
 frmPlayer::frmPlayer(QWidget *parent)
     : FormBase(parent)
 {
     setObjectName(QStringLiteral("frmPlayer"));
-    setWindowTitle(QStringLiteral("Valquor  Setup Alarm"));
+    setWindowTitle(QStringLiteral("Valquor Sound Alarm"));
+    setFixedSize(tw(7080), tw(6420));
     auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("background"));
+    central->setMouseTracking(true);
+    central->installEventFilter(this);
     setCentralWidget(central);
-    chkLoop = new QCheckBox(QStringLiteral("Play Non-Stop"), central);
-    chkLoop->setObjectName(QStringLiteral("chkLoop"));
-    VolSlider = new QSlider(Qt::Vertical, central);
-    VolSlider->setObjectName(QStringLiteral("VolSlider"));
-    VolSlider->setRange(0, 20);
+
+    auto button = [&](QPushButton *&b, const char *name, const QString &caption, const QString &tip) {
+        b = new QPushButton(caption, central);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(tip);
+        b->installEventFilter(this);
+    };
+
+    // The player row along the top.
+    button(cmdBrowse, "cmdBrowse", QStringLiteral("Select Sound"), QStringLiteral("Browse files "));
+    button(cmdPlay, "cmdPlay", QStringLiteral("Play"), QStringLiteral("Start playing"));
+    button(cmdPause, "cmdPause", QStringLiteral("Pause"), QStringLiteral("Pause playing"));
+    button(cmdRew, "cmdRew", QStringLiteral("Rewind"), QStringLiteral(" Back"));
+    button(cmdFF, "cmdFF", QStringLiteral("Forward"), QStringLiteral("Forward"));
+    button(cmdStop, "cmdStop", QStringLiteral("Stop"), QStringLiteral("Stop playing"));
+    cmdPlay->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    cmdPause->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
+    cmdRew->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    cmdFF->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    cmdStop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    place(cmdBrowse, 120, 120, 1200, 615);
+    place(cmdPlay, 1380, 120, 855, 615);
+    place(cmdPause, 2295, 120, 855, 615);
+    place(cmdRew, 3210, 120, 855, 615);
+    place(cmdFF, 4125, 120, 855, 615);
+    place(cmdStop, 5040, 120, 855, 615);
+
+    lblActiveItem = new QLabel(central);
+    lblActiveItem->setObjectName(QStringLiteral("lblActiveItem"));
+    lblActiveItem->setScaledContents(true);
+    place(lblActiveItem, 6000, 120, 720, 720);
+    Image3 = new QLabel(central);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(24, 24));
+    Image3->setCursor(Qt::PointingHandCursor);
+    Image3->installEventFilter(this);
+    place(Image3, 6720, 120, 360, 360);
+
+    textFile = new QLineEdit(central);
+    textFile->setObjectName(QStringLiteral("textFile"));
+    textFile->setReadOnly(true);
+    place(textFile, 120, 855, 6000, 315);
+
+    Label3 = new QLabel(QStringLiteral("     Internet  Checking  Frequency:         min"), central);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setToolTip(QStringLiteral(
+        "Scrolls from left to right and adjust how often are data updated off the internet"));
+    Label3->installEventFilter(this);
+    place(Label3, 120, 1290, 4200, 285);
+    lblFrequency = new QLabel(central);
+    lblFrequency->setObjectName(QStringLiteral("lblFrequency"));
+    lblFrequency->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(lblFrequency, 2760, 1290, 480, 285);
     HScroll2 = new QScrollBar(Qt::Horizontal, central);
     HScroll2->setObjectName(QStringLiteral("HScroll2"));
     HScroll2->setRange(1, 240);
-    lblFrequency = new QLabel(central);
-    lblFrequency->setObjectName(QStringLiteral("lblFrequency"));
-    textFile = new QLineEdit(central);
-    textFile->setObjectName(QStringLiteral("textFile"));
-    OnTopCheck = new QCheckBox(QStringLiteral("On the Top"), central);
-    OnTopCheck->setObjectName(QStringLiteral("OnTopCheck"));
-    WarningCheck = new QCheckBox(QStringLiteral("Show HIGH controls"), central);
-    WarningCheck->setObjectName(QStringLiteral("WarningCheck"));
-    AlarmCheck = new QCheckBox(QStringLiteral("ShowAlarm Detail"), central);
-    AlarmCheck->setObjectName(QStringLiteral("AlarmCheck"));
-    Command1 = new QPushButton(QStringLiteral("Save Settings"), central);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    HScroll2->setValue(5);
+    place(HScroll2, 120, 1620, 4200, 255);
+    Image1 = new QLabel(central);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(warningPicture());
+    Image1->setScaledContents(true);
+    Image1->hide();
+    place(Image1, 4440, 1500, 360, 360);
+
+    VolSlider = new QSlider(Qt::Vertical, central);
+    VolSlider->setObjectName(QStringLiteral("VolSlider"));
+    VolSlider->setRange(0, 20);
+    VolSlider->setInvertedAppearance(true); // 0 at the top
+    VolSlider->setTickPosition(QSlider::TicksRight);
+    VolSlider->installEventFilter(this);
+    place(VolSlider, 6360, 1290, 480, 2040);
+
+    Frame1 = new QGroupBox(central);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setMouseTracking(true);
+    Frame1->installEventFilter(this);
+    place(Frame1, 120, 1980, 6000, 1350);
+    auto check = [&](QCheckBox *&c, const char *name, const QString &caption, const QString &tip,
+                     double left, double top) {
+        c = new QCheckBox(caption, Frame1);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setToolTip(tip);
+        c->setGeometry(tw(left), tw(top), tw(2700), tw(315));
+    };
+    const QString onTopTip =
+        QStringLiteral("Check on will atempt to display Alarm on the top of otherWindows programs");
+    check(OnTopCheck, "OnTopCheck", QStringLiteral("On the Top"), onTopTip, 120, 240);
+    check(AlarmCheck, "AlarmCheck", QStringLiteral("ShowAlarm Detail"), onTopTip, 120, 720);
+    check(WarningCheck, "WarningCheck", QStringLiteral("Show HIGH controls"),
+          QStringLiteral("Enable tools for setting the stock HIGH numbers to zero"), 3000, 240);
+    check(chkLoop, "chkLoop", QStringLiteral("Play Non-Stop"),
+          QStringLiteral("Check on will loop playback untill Stop button is selected"), 3000, 720);
+
+    txtAlarm = new QPlainTextEdit(central);
+    txtAlarm->setObjectName(QStringLiteral("txtAlarm"));
+    txtAlarm->setReadOnly(true);
+    txtAlarm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    {
+        QPalette pal = txtAlarm->palette();
+        pal.setColor(QPalette::Text, QColor(224, 224, 224));
+        txtAlarm->setPalette(pal);
+    }
+    place(txtAlarm, 120, 3450, 6720, 1350);
+    picProgBack = new QFrame(central);
+    picProgBack->setObjectName(QStringLiteral("picProgBack"));
+    picProgBack->setFrameShape(QFrame::Panel);
+    picProgBack->setFrameShadow(QFrame::Sunken);
+    picProgBack->hide();
+    place(picProgBack, 120, 3450, 6720, 360);
+    picProg = new QFrame(picProgBack);
+    picProg->setObjectName(QStringLiteral("picProg"));
+    picProg->setAutoFillBackground(true);
+    picProg->setGeometry(picProgBack->contentsRect().left(), picProgBack->contentsRect().top(), 0,
+                         picProgBack->contentsRect().height());
+
+    lblStatus = new QLabel(central);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->hide();
+    lblTimer = new QLabel(central);
+    lblTimer->setObjectName(QStringLiteral("lblTimer"));
+    place(lblTimer, 5760, 4920, 1080, 315);
+    button(Command1, "Command1", QStringLiteral("Save Settings"), QString());
+    place(Command1, 120, 4920, 1500, 450);
+
+    // Navigation row along the bottom.
+    button(Command2, "Command2", QStringLiteral("Edit Stocks"), QStringLiteral("Show Stock Edit Menu"));
+    button(Command3, "Command3", QStringLiteral("Main Menu"), QStringLiteral("Show Main Menu"));
+    button(Command6, "Command6", QStringLiteral("Details"),
+           QStringLiteral("Connect to Internet gather  informations about your stocks and display them"));
+    button(Command7, "Command7", QStringLiteral("Setup EAlarm"),
+           QStringLiteral("Setup and save changes on your E- Alarm details"));
+    button(Command10, "Command10", QStringLiteral("Alarm is off"), QStringLiteral("Turn Alarm ON and OFF"));
+    button(Command5, "Command5", QStringLiteral("Hide"), QStringLiteral("Minimize Valquor"));
+    button(Command11, "Command11", QStringLiteral("Exit"), QStringLiteral("Exit  Valquor Program"));
+    {
+        double left = 120;
+        for (QPushButton *b : {Command2, Command3, Command6, Command7, Command10, Command5, Command11}) {
+            place(b, left, 5550, 840, 615);
+            left += 960;
+        }
+    }
+
+    cmdontop = new QPushButton(central);
+    cmdontop->setObjectName(QStringLiteral("cmdontop"));
+    cmdontop->setVisible(false);
+
+    playTimer = new QTimer(this);
+    playTimer->setObjectName(QStringLiteral("playTimer"));
+    playTimer->setInterval(1000);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(400);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(400);
+
+    connect(Command1, &QPushButton::clicked, this, &frmPlayer::Command1_Click);
+    connect(cmdPlay, &QPushButton::clicked, this, &frmPlayer::cmdPlay_Click);
+    connect(cmdPause, &QPushButton::clicked, this, &frmPlayer::cmdPause_Click);
+    connect(cmdStop, &QPushButton::clicked, this, &frmPlayer::cmdStop_Click);
+    connect(cmdRew, &QPushButton::clicked, this, &frmPlayer::cmdRew_Click);
+    connect(cmdFF, &QPushButton::clicked, this, &frmPlayer::cmdFF_Click);
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmPlayer::cmdBrowse_Click);
+    connect(cmdontop, &QPushButton::clicked, this, &frmPlayer::cmdontop_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmPlayer::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmPlayer::Command3_Click);
+    connect(Command6, &QPushButton::clicked, this, &frmPlayer::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &frmPlayer::Command7_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmPlayer::Command5_Click);
+    connect(Command11, &QPushButton::clicked, this, &frmPlayer::Command11_Click);
+    // The alarm switch lives on the main menu; this button only presses it.
+    connect(Command10, &QPushButton::clicked, this, [] { Press(Forms::main()->Command4); });
+    // Setting a box in code runs its handler, as a click does.
+    connect(OnTopCheck, &QCheckBox::stateChanged, this, [this] { Press(cmdontop); });
+    connect(AlarmCheck, &QCheckBox::stateChanged, this, &frmPlayer::AlarmCheck_Click);
+    connect(textFile, &QLineEdit::textChanged, this, &frmPlayer::textFile_Change);
+    connect(HScroll2, &QScrollBar::valueChanged, this, &frmPlayer::HScroll2_Change);
+    connect(VolSlider, &QSlider::valueChanged, this, &frmPlayer::AdjustVolume);
+    connect(VolSlider, &QSlider::sliderMoved, this, &frmPlayer::AdjustVolume);
+    connect(VolSlider, &QSlider::sliderPressed, this, &frmPlayer::SetSliderText);
+    connect(playTimer, &QTimer::timeout, this, &frmPlayer::playTimer_Timer);
+    connect(Timer1, &QTimer::timeout, this, &frmPlayer::Timer1_Timer);
+    connect(Timer2, &QTimer::timeout, this, &frmPlayer::Timer2_Timer);
+
+    HScroll2_Change();
+    SetSliderText();
+}
+
+frmPlayer::~frmPlayer() = default;
+
+void frmPlayer::place(QWidget *w, double left, double top, double width, double height) const
+{
+    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
+}
+
+int frmPlayer::checkValue(const QCheckBox *box)
+{
+    switch (box->checkState()) {
+    case Qt::Unchecked: return 0;
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    }
+    return 0;
+}
+
+void frmPlayer::setCheckValue(QCheckBox *box, int value)
+{
+    box->setCheckState(value == 2 ? Qt::PartiallyChecked : value == 1 ? Qt::Checked : Qt::Unchecked);
+    // Greyed is a state the program sets; the user only ticks on and off.
+    box->setTristate(value == 2);
+}
+
+bool frmPlayer::applySettings(AppSettingsData &s, bool detailView)
+{
+    const AppSettingsData defaults;
+    bool all = true;
+    auto take = [&](QString &field, const QString &fallback, int lo, int hi) {
+        int v = 0;
+        if (!SettingsFile::storedInt(field, lo, hi, &v)) {
+            all = false;
+            field = fallback;
+            SettingsFile::storedInt(field, lo, hi, &v);
+        }
+        return v;
+    };
+    setCheckValue(chkLoop, take(s.lbl1, defaults.lbl1, 0, 2));
+    VolSlider->setValue(take(s.lbl2, defaults.lbl2, 0, 20));
+    HScroll2->setValue(take(s.lbl3, defaults.lbl3, 1, 240));
+    textFile->setText(s.lbl4);
+    setCheckValue(OnTopCheck, take(s.lbl5, defaults.lbl5, 0, 2));
+    setCheckValue(WarningCheck, take(s.lbl6, defaults.lbl6, 0, 2));
+    if (detailView)
+        setCheckValue(AlarmCheck, take(s.lbl8, defaults.lbl8, 0, 2));
+    return all;
 }
 
 void frmPlayer::Form_Load()
 {
+    applySettings(AppSettings(), true);
+    if (checkValue(AlarmCheck) == 0) {
+        txtAlarm->hide();
+        picProgBack->show();
+    }
+    if (!Image1->isHidden())
+        Timer2->start();
+    Press(cmdontop);
+}
+
+void frmPlayer::Form_Activate()
+{
+    if (textFile->text().isEmpty())
+        setCheckValue(chkLoop, 2);
+    if (!soundFileExists(textFile->text())) {
+        textFile->clear();
+        update();
+    }
+    if (!textFile->text().isEmpty() && HScroll2->value() < 2)
+        Image1->show();
+    if (textFile->text().isEmpty()) {
+        setPlayerButtonsEnabled(false, false);
+        setCheckValue(chkLoop, 2);
+    }
+}
+
+void frmPlayer::Form_Unload()
+{
+    AppSettingsData &s = AppSettings();
+    s.lbl1 = QString::number(checkValue(chkLoop));
+    s.lbl2 = QString::number(VolSlider->value());
+    s.lbl3 = QString::number(HScroll2->value());
+    s.lbl4 = textFile->text();
+    s.lbl5 = QString::number(checkValue(OnTopCheck));
+    s.lbl6 = QString::number(checkValue(WarningCheck));
+
+    frmMain *main = Forms::mainIfLoaded();
+    if (textFile->text().isEmpty() && main) {
+        // No sound to raise: the alarm cannot stay on.
+        main->Command4->setText(QStringLiteral("Alarm is off"));
+        QPalette pal = main->Command4->palette();
+        pal.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
+        main->Command4->setPalette(pal);
+        main->AlarmTimer->stop();
+        AlarmState().lblalarmcount = QStringLiteral("0");
+    }
+    Timer1->stop();
+    StopPlay();
+    m_graph.reset();
+    if (main)
+        main->showNormal();
+}
+
+void frmPlayer::setPlayerButtonsEnabled(bool enabled, bool withPlay)
+{
+    if (withPlay)
+        cmdPlay->setEnabled(enabled);
+    for (QPushButton *b : {cmdPause, cmdStop, cmdRew, cmdFF})
+        b->setEnabled(enabled);
+}
+
+// ---- the player ----
+
+void frmPlayer::Play()
+{
+    if (m_graph && m_graph->state() == MediaGraph::Paused)
+        PausePlay();
+    else
+        StartPlay();
+}
+
+void frmPlayer::StartPlay()
+{
+    QString error;
+    m_graph.reset();
+    m_graph = createMediaGraph();
+    if (!m_graph)
+        error = QStringLiteral("No audio service is available");
+    else if (m_graph->render(textFile->text(), &error)) {
+        AdjustVolume();
+        m_graph->run();
+        m_playing = true;
+        playTimer->start();
+        lblStatus->setText(QStringLiteral("Playing..."));
+        cmdBrowse->setEnabled(false);
+        textFile->setEnabled(false);
+        VolSlider->setFocus();
+        return;
+    }
+    StopPlay();
+    cmdBrowse->setEnabled(true);
+    textFile->setEnabled(true);
+    lblStatus->setText(error);
+}
+
+void frmPlayer::PausePlay()
+{
+    if (!m_graph)
+        return;
+    if (m_graph->state() == MediaGraph::Running) {
+        m_graph->pause();
+        lblStatus->setText(QStringLiteral("Paused"));
+    } else {
+        m_graph->run();
+        lblStatus->setText(QStringLiteral("Playing..."));
+    }
+}
+
+void frmPlayer::StopPlay()
+{
+    if (!m_graph)
+        return;
+    playTimer->stop();
+    m_graph->stop();
+    lblStatus->setText(QStringLiteral("Stopped"));
+    lblTimer->clear();
+    cmdBrowse->setEnabled(true);
+    textFile->setEnabled(true);
+}
+
+void frmPlayer::playTimer_Timer()
+{
+    if (!m_playing || !m_graph)
+        return;
+    const double duration = m_graph->duration();
+    const double position = m_graph->position();
+    if (position >= duration) {
+        StopPlay();
+        m_playing = false;
+        playTimer->stop();
+        if (checkValue(chkLoop) == 1)
+            Play();
+        return;
+    }
+    lblTimer->setText(PlayerMath::ToTimeValues(PlayerMath::wholeSeconds(position)));
+    if (textFile->text().right(3).toLower() == u"mp3")
+        ShowTime(PlayerMath::wholeSeconds(position));
+}
+
+void frmPlayer::ShowTime(qint64 seconds)
+{
+    const QRect inner = picProgBack->contentsRect();
+    QPalette pal = picProg->palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 255));
+    picProg->setPalette(pal);
+    const double duration = m_graph ? m_graph->duration() : 0;
+    // A length not known yet draws an empty bar rather than dividing by zero.
+    const double share = duration > 0 && std::isfinite(duration) ? std::min(1.0, seconds / duration) : 0.0;
+    picProg->setGeometry(inner.left(), inner.top(), int(share * inner.width()), inner.height());
+    picProgBack->update();
+    QCoreApplication::processEvents();
+}
+
+void frmPlayer::AdjustVolume()
+{
+    if (m_graph)
+        m_graph->setVolume(PlayerMath::volumeForSlider(VolSlider->value()));
+    SetSliderText();
+}
+
+void frmPlayer::SetSliderText()
+{
+    VolSlider->setToolTip(PlayerMath::sliderText(VolSlider->value()));
+}
+
+bool frmPlayer::SoundFileGate()
+{
+    if (textFile->text().isEmpty()) {
+        MsgBox(kSoundMissing);
+        setPlayerButtonsEnabled(false, true);
+        setCheckValue(chkLoop, 2);
+        Press(cmdBrowse);
+        return false;
+    }
+    if (!soundFileExists(textFile->text())) {
+        textFile->clear();
+        MsgBox(kSoundMissing);
+        showMinimized();
+        Press(cmdBrowse);
+        return false;
+    }
+    return true;
+}
+
+void frmPlayer::cmdPlay_Click()
+{
+    txtAlarm->setPlainText(AlarmState().lblSOUNDALARM);
+    Timer1->start();
+    Play();
+}
+
+void frmPlayer::cmdPause_Click()
+{
+    if (SoundFileGate())
+        PausePlay();
+}
+
+void frmPlayer::cmdStop_Click()
+{
+    if (SoundFileGate())
+        StopPlay();
+}
+
+void frmPlayer::cmdRew_Click()
+{
+    if (SoundFileGate() && m_graph)
+        m_graph->setPosition(PlayerMath::seekTarget(m_graph->position(), -5, m_graph->duration()));
+}
+
+void frmPlayer::cmdFF_Click()
+{
+    if (SoundFileGate() && m_graph)
+        m_graph->setPosition(PlayerMath::seekTarget(m_graph->position(), 5, m_graph->duration()));
+}
+
+// ---- the sound settings ----
+
+void frmPlayer::cmdBrowse_Click()
+{
+    const QString chosen = dialogs().openFile(
+        QStringLiteral("Browse For Alarm Sound Files"),
+        QStringLiteral("MP3 Files (*.mp3);;Wave Files (*.wav);;Midi Files (*.mid)"));
+    if (chosen.isEmpty())
+        return;
+    textFile->setText(chosen);
+    cmdPlay->setFocus();
+}
+
+void frmPlayer::textFile_Change()
+{
+    const QString path = textFile->text();
+    if (path.isEmpty()) {
+        setPlayerButtonsEnabled(false, true);
+        setCheckValue(chkLoop, 2);
+        return;
+    }
+    const QString ending = path.right(4).toLower();
+    if (ending == u".mp3" || ending == u".wav" || ending == u".mid") {
+        setPlayerButtonsEnabled(true, true);
+        setCheckValue(chkLoop, 1);
+    }
+}
+
+void frmPlayer::HScroll2_Change()
+{
+    lblFrequency->setText(QString::number(HScroll2->value()));
+    lblFrequency_Change();
+}
+
+void frmPlayer::lblFrequency_Change()
+{
+    if (Values::toNumber(lblFrequency->text()) < 2) {
+        Image1->show();
+        Timer2->start();
+    } else {
+        Image1->hide();
+        Timer2->stop();
+    }
+}
+
+void frmPlayer::Timer2_Timer()
+{
+    if (Image1->isHidden())
+        return;
+    Image1->resize(Image1->width(), Image1->height() == tw(360) ? tw(1) : tw(360));
+}
+
+void frmPlayer::Timer1_Timer()
+{
+    if (checkValue(AlarmCheck) == 0) {
+        txtAlarm->hide();
+        Timer1->stop();
+        return;
+    }
+    m_alarmTextLit = !m_alarmTextLit;
+    QPalette pal = txtAlarm->palette();
+    pal.setColor(QPalette::Text, m_alarmTextLit ? QColor(255, 0, 0) : QColor(224, 224, 224));
+    txtAlarm->setPalette(pal);
+}
+
+void frmPlayer::AlarmCheck_Click()
+{
+    const bool detail = checkValue(AlarmCheck) != 0;
+    txtAlarm->setVisible(detail);
+    picProgBack->setVisible(!detail);
+    AppSettings().lbl8 = QString::number(checkValue(AlarmCheck));
+}
+
+void frmPlayer::cmdontop_Click()
+{
+    setTopmost(OnTopCheck->isChecked());
+}
+
+void frmPlayer::setTopmost(bool on)
+{
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on)
+        return;
+    // Changing a window flag hides a shown window; show it again in place.
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown)
+        show();
+}
+
+void frmPlayer::Command1_Click()
+{
+    // STOCK-LIMIT: CheckStockLimit() of the stock files goes here once it is
+    // on main; it ends the program with more than 50 stock files.
+    if (isVisible() && !SoundFileGate())
+        return;
+    frmDetails *details = Forms::details();
+    const SettingsFile::ControlValues values{
+        QString::number(checkValue(chkLoop)),      QString::number(VolSlider->value()),
+        QString::number(HScroll2->value()),        textFile->text(),
+        QString::number(checkValue(OnTopCheck)),   QString::number(checkValue(WarningCheck)),
+        QString::number(checkValue(details->WarningCheck))};
+    if (!SettingsFile::write(values, AppSettings())) {
+        MsgBox(QStringLiteral("Valquor was unable to save your settings file."), MsgIcon::Critical);
+        return;
+    }
+    AppSettingsData &s = AppSettings();
+    s.lbl1 = values.loop;
+    s.lbl2 = values.volume;
+    s.lbl3 = values.frequency;
+    s.lbl4 = values.soundFile;
+    s.lbl5 = values.onTop;
+    s.lbl6 = values.showHigh;
+    s.lbl7 = values.detailsNoWarning;
+}
+
+// ---- leaving for other windows ----
+
+void frmPlayer::stopAlarmBeforeLeaving()
+{
+    if (txtAlarm->toPlainText().isEmpty())
+        return;
+    Press(cmdStop);
+    if (Command10->text() != u"Alarm is off")
+        Press(Command10);
+}
+
+void frmPlayer::pressMain(const char *name)
+{
+    if (auto *b = Forms::main()->findChild<QAbstractButton *>(QString::fromLatin1(name)))
+        Press(b);
+}
+
+void frmPlayer::Command2_Click()
+{
+    stopAlarmBeforeLeaving();
+    Forms::main()->show();
+    Forms::unload(this);
+    pressMain("Command2");
+}
+
+void frmPlayer::Command3_Click()
+{
+    stopAlarmBeforeLeaving();
+    Forms::main()->show();
+    Forms::unload(this);
+}
+
+void frmPlayer::Command6_Click()
+{
+    stopAlarmBeforeLeaving();
+    Press(Command3);
+    pressMain("Command6");
+}
+
+void frmPlayer::Command7_Click()
+{
+    stopAlarmBeforeLeaving();
+    hide();
+    pressMain("Command7");
+}
+
+void frmPlayer::Command5_Click()
+{
+    showMinimized();
+}
+
+void frmPlayer::Command11_Click()
+{
+    if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes)
+        EndProgram();
+}
+
+void frmPlayer::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    frmMain *main = Forms::mainIfLoaded();
+    if (main && main->isVisible()) {
+        Forms::unload(this);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    // LAST-RUN: write the last-run record here once it is on main.
+    EndProgram();
+}
+
+// ---- hint pictures and the pointer ----
+
+QPixmap frmPlayer::hintPicture(QWidget *over) const
+{
+    if (auto *b = qobject_cast<QPushButton *>(over); b && !b->icon().isNull())
+        return b->icon().pixmap(48, 48);
+    const QString name = over->objectName();
+    QString holder;
+    if (name == u"Command2") holder = QStringLiteral("lblEditStocks");
+    else if (name == u"Command3") holder = QStringLiteral("lblMainMenu");
+    else if (name == u"Command6") holder = QStringLiteral("lblDetails");
+    else if (name == u"Command7") holder = QStringLiteral("lblsetupealarm");
+    else if (name == u"Command10")
+        holder = Command10->text() == u"Alarm is off" ? QStringLiteral("lblAlarm2") : QStringLiteral("lblAlarm1");
+    else if (name == u"Command5") holder = QStringLiteral("lblHide");
+    else if (name == u"Command11") holder = QStringLiteral("lblExit");
+    else if (name == u"Command1") holder = QStringLiteral("lblSave");
+    else if (name == u"cmdBrowse") holder = QStringLiteral("lblBrowse");
+    else if (name == u"Label3") holder = QStringLiteral("lblRefresh");
+    else if (name == u"VolSlider") holder = QStringLiteral("lblSetupAlarm");
+    frmMain *main = Forms::mainIfLoaded();
+    const QLabel *icon = main && !holder.isEmpty() ? main->findChild<QLabel *>(holder) : nullptr;
+    return icon ? icon->pixmap() : QPixmap();
+}
+
+void frmPlayer::showHint(QWidget *over)
+{
+    lblActiveItem->setPixmap(hintPicture(over));
+}
+
+bool frmPlayer::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (w && event->type() == QEvent::MouseMove && (w == centralWidget() || w == Frame1)) {
+        lblActiveItem->clear();
+        // The background gives up the topmost place, whatever the box says.
+        if (w == centralWidget())
+            setTopmost(false);
+    } else if (w && event->type() == QEvent::Enter && w != centralWidget() && w != Frame1 && w != Image3) {
+        showHint(w);
+    } else if (w == Image3 && event->type() == QEvent::MouseButtonRelease) {
+        shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/setupalarm.htm")));
+    }
+    return FormBase::eventFilter(watched, event);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The sound alarm window: the alarm player and the sound settings.
 #include "app/Forms.h"
+#include "sound/MediaGraph.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,20 +16,121 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <memory>
+
+struct AppSettingsData;
+
 class frmPlayer : public FormBase
 {
     Q_OBJECT
 public:
     explicit frmPlayer(QWidget *parent = nullptr);
+    ~frmPlayer() override;
     void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload() override;
 
     QCheckBox *chkLoop = nullptr;     // Play Non-Stop
     QSlider *VolSlider = nullptr;     // 0..20, 0 = loudest
     QScrollBar *HScroll2 = nullptr;   // checking frequency 1..240 minutes
     QLabel *lblFrequency = nullptr;
+    QLabel *Label3 = nullptr;         // the frequency caption around lblFrequency
+    QLabel *Image1 = nullptr;         // warning picture: checking too often
     QLineEdit *textFile = nullptr;    // alarm sound file
     QCheckBox *OnTopCheck = nullptr;
     QCheckBox *WarningCheck = nullptr; // Show HIGH controls
     QCheckBox *AlarmCheck = nullptr;   // ShowAlarm Detail
+    QGroupBox *Frame1 = nullptr;       // around the options
     QPushButton *Command1 = nullptr;   // "Save Settings"
+    QPushButton *cmdBrowse = nullptr;  // "Select Sound"
+    QPushButton *cmdPlay = nullptr;
+    QPushButton *cmdPause = nullptr;
+    QPushButton *cmdStop = nullptr;
+    QPushButton *cmdRew = nullptr;
+    QPushButton *cmdFF = nullptr;
+    QPushButton *cmdontop = nullptr;   // hidden: applies the topmost setting
+    QPlainTextEdit *txtAlarm = nullptr; // the alarm detail text
+    QFrame *picProgBack = nullptr;     // progress bar, MP3 only
+    QFrame *picProg = nullptr;
+    QLabel *lblStatus = nullptr;       // hidden: "Playing...", "Paused", "Stopped" or the error
+    QLabel *lblTimer = nullptr;        // elapsed time
+    QLabel *lblActiveItem = nullptr;   // hint picture of the control under the pointer
+    QLabel *Image3 = nullptr;          // help icon
+    QTimer *playTimer = nullptr;       // 1000 ms: time display and end of sound
+    QTimer *Timer1 = nullptr;          // 400 ms: blinks the alarm text
+    QTimer *Timer2 = nullptr;          // 400 ms: blinks the warning picture
+
+    // Navigation
+    QPushButton *Command2 = nullptr;   // "Edit Stocks"
+    QPushButton *Command3 = nullptr;   // "Main Menu"
+    QPushButton *Command6 = nullptr;   // "Details"
+    QPushButton *Command7 = nullptr;   // "Setup EAlarm"
+    QPushButton *Command10 = nullptr;  // mirror of the main menu's alarm switch
+    QPushButton *Command5 = nullptr;   // "Hide"
+    QPushButton *Command11 = nullptr;  // "Exit"
+
+    // The player.
+    void Play();
+    void StartPlay();
+    void PausePlay();
+    void StopPlay();
+    void ShowTime(qint64 seconds);
+    void AdjustVolume();
+    void SetSliderText();
+    // Whether the sound file box names a file the buttons can act on; when not,
+    // tells the user and opens the chooser.
+    bool SoundFileGate();
+    MediaGraph *graph() const { return m_graph.get(); }
+    bool isPlaying() const { return m_playing; }
+
+    // Puts lbl1..lbl6 (and lbl8 with detailView) into the controls. A value a
+    // control cannot take falls back to the field's default, in the control and
+    // in the settings; the answer then is false.
+    bool applySettings(AppSettingsData &settings, bool detailView);
+
+    // Click handlers.
+    void Command1_Click(); // Save Settings
+    void cmdPlay_Click();
+    void cmdPause_Click();
+    void cmdStop_Click();
+    void cmdRew_Click();
+    void cmdFF_Click();
+    void cmdBrowse_Click();
+    void cmdontop_Click();
+    void AlarmCheck_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command5_Click();
+    void Command11_Click();
+    void textFile_Change();
+    void HScroll2_Change();
+    void lblFrequency_Change();
+
+    // Timer handlers.
+    void playTimer_Timer();
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+    // Check box value as the settings hold it: 0, 1, or 2 for greyed.
+    static int checkValue(const QCheckBox *box);
+    static void setCheckValue(QCheckBox *box, int value);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void place(QWidget *w, double left, double top, double width, double height) const;
+    void setPlayerButtonsEnabled(bool enabled, bool withPlay);
+    void stopAlarmBeforeLeaving();
+    void pressMain(const char *button);
+    void setTopmost(bool on);
+    void showHint(QWidget *over);
+    QPixmap hintPicture(QWidget *over) const;
+
+    std::unique_ptr<MediaGraph> m_graph;
+    bool m_playing = false;
+    bool m_alarmTextLit = false;
 };

@@ -3,6 +3,7 @@
 #include "BlockingHttpClient.h"
 #include "Dialogs.h"
 #include "Shell.h"
+#include "sound/DesktopMediaGraph.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -75,4 +76,5 @@ void installDesktopSeams()
     setDialogs(&dialogsImpl);
     setShell(&shellImpl);
     setHttpClient(&httpImpl);
+    installDesktopMediaGraph();
 }

@@ -367,15 +367,21 @@ private slots:
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         readyForTurnOn();
+        // The sound alarm can come on: a listed stock and the default sound.
+        app.writeFile(QStringLiteral("Stocks/ACME"), "stock");
+        app.writeFile(QStringLiteral("phone.wav"), "RIFF");
+        Forms::newStock()->List1->addItem(QStringLiteral("ACME"));
+        Forms::main()->Command4->setText(QStringLiteral("Alarm is off"));
         frmConfig *config = Forms::config();
-        config->Command10->setText(QStringLiteral("Alarm is off"));
+        QCOMPARE(config->Command10->text(), QStringLiteral("Alarm is off"));
         app.dialogs.answers.enqueue(MsgAnswer::Yes);
         Press(config->Command9);
         QCOMPARE(app.dialogs.texts(),
                  QStringList{QStringLiteral("E-Alarms are triggered by the (sound) Alarm that is currently off\r\n"
                                             "Turn (sound) alarm on?")});
+        QCOMPARE(Forms::main()->Command4->text(), QStringLiteral("Alarm is ON"));
+        QCOMPARE(config->Command10->text(), QStringLiteral("Alarm is ON"));
         QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
-        config->Command10->setText(QStringLiteral("Alarm is ON"));
         Press(config->Command9);
         QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm ON"));
     }

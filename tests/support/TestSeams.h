@@ -1,6 +1,7 @@
 #pragma once
 // Scripted stand-ins for the platform seams. Each records what the program
 // asked of it; dialogs answer from a queue the test prepares.
+#include "FakeMediaGraph.h"
 #include "util/Clock.h"
 #include "util/Dialogs.h"
 #include "util/HttpClient.h"
@@ -99,6 +100,7 @@ public:
     RecordingProgramEnd end;
     FakeClock clock;
     ScriptedHttp http;
+    FakeMedia media; // the alarm player's graphs
 };
 
 // Runs fn and answers whether it ended the program.

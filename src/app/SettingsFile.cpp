@@ -1,0 +1,181 @@
+#include "SettingsFile.h"
+
+#include "util/AppFolder.h"
+#include "util/TextFile.h"
+#include "util/Values.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+
+namespace SettingsFile {
+
+QString path()
+{
+    return AppFolder::file(QStringLiteral("alarmsettings.inf"));
+}
+
+namespace {
+
+// Line-by-line reader: a line past the end of the file is a failure, as is a
+// number line that does not read as a number.
+class LineReader
+{
+public:
+    explicit LineReader(QStringList lines) : m_lines(std::move(lines)) {}
+
+    bool next(QString *line)
+    {
+        if (m_index >= m_lines.size())
+            return false;
+        *line = m_lines.at(m_index++);
+        return true;
+    }
+
+    bool nextNumber(QString *line, double *value)
+    {
+        if (!next(line))
+            return false;
+        bool ok = false;
+        *value = Values::toNumber(*line, &ok);
+        return ok;
+    }
+
+private:
+    QStringList m_lines;
+    qsizetype m_index = 0;
+};
+
+QStringList fileLines(const QString &text)
+{
+    QStringList lines = TextFile::splitLines(text);
+    // The line end after the last line does not start another line.
+    if (text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r'))
+        lines.removeLast();
+    return lines;
+}
+
+bool readInto(LineReader &in, AppSettingsData &s)
+{
+    QString line;
+    double v = 0;
+    for (int i = 0; i < 5; ++i)
+        if (!in.next(&line))
+            return false;
+
+    QString *const plain[] = {&s.lbl1, &s.lbl2, &s.lbl3, &s.lbl4, &s.lbl5, &s.lbl6, &s.lbl7};
+    for (QString *field : plain) {
+        if (!in.next(&line))
+            return false;
+        *field = line;
+    }
+    for (auto &title : s.columnName) {
+        if (!in.next(&line))
+            return false;
+        if (!line.isEmpty())
+            title = line;
+    }
+    // Only the hidden mark has a meaning; other values are what the layout
+    // wrote when a column was shown and stay as they are.
+    for (auto &c : s.clmw) {
+        if (!in.nextNumber(&line, &v))
+            return false;
+        if (v == 255)
+            c.hidden = 255;
+    }
+    for (auto &c : s.clmw) {
+        if (!in.nextNumber(&line, &v))
+            return false;
+        if (v >= 0 && v <= 5000)
+            c.width = line;
+    }
+    // An empty position line means none recorded yet.
+    for (auto &c : s.clmw) {
+        if (!in.next(&line))
+            return false;
+        if (line.isEmpty()) {
+            c.position.clear();
+            continue;
+        }
+        bool ok = false;
+        v = Values::toNumber(line, &ok);
+        if (!ok)
+            return false;
+        if (v >= 0 && v <= 19)
+            c.position = line;
+    }
+    if (!in.nextNumber(&line, &v))
+        return false;
+    if (v == 0)
+        s.lbl8 = QStringLiteral("0");
+    if (!in.next(&line))
+        return false;
+    s.lblTimers = line;
+    return true;
+}
+
+} // namespace
+
+ReadResult read(AppSettingsData &settings)
+{
+    const QString file = path();
+    if (!QFile::exists(file))
+        return ReadResult::Missing;
+    bool ok = false;
+    const QString text = TextFile::read(file, &ok);
+    if (!ok)
+        return ReadResult::Failed;
+    LineReader in(fileLines(text));
+    return readInto(in, settings) ? ReadResult::Read : ReadResult::Failed;
+}
+
+bool storedInt(const QString &text, int lo, int hi, int *value)
+{
+    bool ok = false;
+    const double v = Values::toNumber(text, &ok);
+    if (!ok || v < lo || v > hi)
+        return false;
+    *value = int(std::lround(v));
+    return true;
+}
+
+bool controlValuesUsable(const AppSettingsData &s)
+{
+    int v = 0;
+    return storedInt(s.lbl1, 0, 2, &v) && storedInt(s.lbl2, 0, 20, &v) && storedInt(s.lbl3, 1, 240, &v)
+           && storedInt(s.lbl5, 0, 2, &v) && storedInt(s.lbl6, 0, 2, &v) && storedInt(s.lbl7, 0, 2, &v);
+}
+
+QString compose(const ControlValues &c, const AppSettingsData &s)
+{
+    QStringList lines;
+    lines << QStringLiteral(" This is Valquor file")
+          << QStringLiteral("Modifying, deleting or removing this file will start program malfunctions")
+          << QStringLiteral("For more information about this program")
+          << QStringLiteral("Connect to internet site: ") + AppFolder::webHost()
+          << QString();
+    lines << c.loop << c.volume << c.frequency << c.soundFile << c.onTop << c.showHigh
+          << c.detailsNoWarning;
+    for (const auto &title : s.columnName)
+        lines << title;
+    for (const auto &col : s.clmw)
+        lines << QString::number(col.hidden);
+    for (const auto &col : s.clmw)
+        lines << col.width;
+    for (const auto &col : s.clmw)
+        lines << col.position;
+    lines << s.lbl8 << s.lblTimers;
+    QString text;
+    for (const QString &line : std::as_const(lines))
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+bool write(const ControlValues &controls, const AppSettingsData &settings)
+{
+    QDir().mkpath(AppFolder::path());
+    return TextFile::write(path(), compose(controls, settings));
+}
+
+} // namespace SettingsFile

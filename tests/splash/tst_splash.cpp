@@ -1,0 +1,187 @@
+// The start-up window: its texts, the animation that brings the main menu
+// into being, and what AGREE and EXIT lead to.
+#include "TestSeams.h"
+
+#include "app/frmMain.h"
+#include "splash/UpdateCheck.h"
+#include "splash/frmSplash.h"
+#include "util/AppFolder.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <memory>
+
+class TestSplash : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestApp> app;
+
+    static QColor color(const QLabel *l) { return l->palette().color(QPalette::WindowText); }
+
+private slots:
+    void init() { app = std::make_unique<TestApp>(); }
+    void cleanup() { app.reset(); }
+
+    void texts_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("company") << "lblCompanyProduct" << "Drelmak" << "";
+        QTest::newRow("product") << "lblProductName" << " VALQUOR" << "";
+        QTest::newRow("product shadow") << "Label1" << " VALQUOR" << "";
+        QTest::newRow("version") << "LabelVersion" << "KARSE VERSION 2.0.1" << "KARSE VERSION 2.0.1";
+        QTest::newRow("agree") << "Label3" << "AGREE" << "Click here if you Agree to this Drelmak terms";
+        QTest::newRow("exit") << "Label5" << "EXIT" << "Click here if you don't Agree to this Drelmak terms";
+        QTest::newRow("wait") << "Label9" << "Please  Wait..." << "";
+        QTest::newRow("help") << "imgHELP" << "" << "Display Help";
+        QTest::newRow("notice") << "Label2"
+            << "This software connects to a free internet data source. Drelmak does not control and cannot "
+               "guarantee how long that data source will be available. In case that source becomes temporarily "
+               "or permanently unavailable in its current format, this software will start generating errors or "
+               "stop functioning. If this occurs, Drelmak cannot be held liable. Drelmak cannot be held liable "
+               "for the accuracy of the data or information from the free Internet source. The end user "
+               "operates this program at their own risk and must accept full responsibility for decisions and "
+               "actions taken based upon the information provided by this program since Drelmak cannot "
+               "guarantee either the data or calculations."
+            << "";
+    }
+    void texts()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QFETCH(QString, tip);
+        auto *label = Forms::splash()->findChild<QLabel *>(control);
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->toolTip(), tip);
+    }
+
+    void startColoursAndVisibility()
+    {
+        frmSplash *s = Forms::splash();
+        QCOMPARE(color(s->Label3), QColor(0, 255, 0));
+        QCOMPARE(color(s->Label5), QColor(255, 0, 0));
+        QVERIFY(!s->Label9->isHidden());
+        QVERIFY(s->Image1->isHidden());
+        QCOMPARE(s->Timer1->interval(), 50);
+    }
+
+    void animationCreatesMainMenuAndCycles()
+    {
+        frmSplash *s = Forms::splash();
+        QVERIFY(!Forms::mainIfLoaded());
+        s->Timer1_Timer();
+        frmMain *m = Forms::mainIfLoaded();
+        QVERIFY(m);
+        QVERIFY(!m->isVisible());
+        QCOMPARE(s->Image1->pixmap().toImage(), m->frame(1).toImage());
+        for (int n = 2; n <= 16; ++n)
+            s->Timer1_Timer();
+        QCOMPARE(s->Image1->pixmap().toImage(), m->frame(16).toImage());
+        QVERIFY(s->Image1->isHidden());
+        QVERIFY(!s->Label9->isHidden());
+
+        s->Timer1_Timer(); // 17: the frames show, AGREE changes colour
+        QVERIFY(!s->Image1->isHidden());
+        QVERIFY(s->Label9->isHidden());
+        QCOMPARE(color(s->Label3), QColor(255, 0, 0));
+        QCOMPARE(s->lblcount->text(), QStringLiteral("0"));
+        for (int n = 1; n <= 16; ++n)
+            s->Timer1_Timer();
+        QCOMPARE(color(s->Label3), QColor(255, 0, 0));
+        s->Timer1_Timer();
+        QCOMPARE(color(s->Label3), QColor(0, 255, 0));
+    }
+
+    void agree_data()
+    {
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("ends");
+        const QString ok = QStringLiteral("HTTP/1.1 200 OK\r\nContent-Type: text/html");
+        const QString notFound = QStringLiteral("HTTP/1.1 404 Not Found\r\nContent-Length: 0");
+        const QString noHome = UpdateCheck::noHomePageMessage();
+        const QString newer = UpdateCheck::newVersionMessage();
+        QTest::newRow("current version") << ok << ok << "" << false;
+        QTest::newRow("status read upper-cased") << "http/1.0 200 ok" << "Http/1.0 200 Ok" << "" << false;
+        QTest::newRow("nothing answers") << "" << "" << noHome << false;
+        QTest::newRow("no home page") << notFound << ok << noHome << false;
+        QTest::newRow("200 with another reason") << "HTTP/1.1 200 Fine" << ok << noHome << false;
+        QTest::newRow("marker gone") << ok << notFound << newer << true;
+        QTest::newRow("marker request fails") << ok << "" << newer << true;
+    }
+    void agree()
+    {
+        QFETCH(QString, home);
+        QFETCH(QString, marker);
+        QFETCH(QString, message);
+        QFETCH(bool, ends);
+        app->http.headers[UpdateCheck::homePageUrl()] = home;
+        app->http.headers[UpdateCheck::markerUrl()] = marker;
+        frmSplash *s = Forms::splash();
+        s->show();
+
+        QCOMPARE(endsProgram([&] { QTest::mouseClick(s->Label3, Qt::LeftButton); }), ends);
+
+        QVERIFY(!s->isVisible());
+        QVERIFY(Forms::main()->isVisible());
+        QCOMPARE(app->dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty()) {
+            QCOMPARE(app->dialogs.messages.first().icon, MsgIcon::Information);
+            QCOMPARE(app->dialogs.messages.first().title, QStringLiteral("Valquor"));
+        }
+        QCOMPARE(app->shell.opened, ends ? QStringList{UpdateCheck::homePageUrl()} : QStringList());
+        QCOMPARE(app->end.calls, ends ? 1 : 0);
+    }
+
+    void checkAddresses()
+    {
+        app->writeFile(QStringLiteral("services.inf"), "[hosts]\r\nWebHost=127.0.0.1:8123\r\n");
+        QCOMPARE(UpdateCheck::homePageUrl(), QStringLiteral("http://127.0.0.1:8123/valquor.htm"));
+        QCOMPARE(UpdateCheck::markerUrl(),
+                 QStringLiteral("http://127.0.0.1:8123/download/currentversion/valquor/2.0.1"));
+    }
+
+    void stockLimitComesBeforeTheNetwork_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("50 stocks") << 50 << false;
+        QTest::newRow("51 stocks") << 51 << true;
+    }
+    void stockLimitComesBeforeTheNetwork()
+    {
+        QFETCH(int, files);
+        QFETCH(bool, ends);
+        for (int i = 0; i < files; ++i)
+            app->writeFile(QStringLiteral("Stocks/S%1").arg(i), "x");
+        QCOMPARE(endsProgram([&] { Forms::splash()->Label3_Click(); }), ends);
+        const QString limit = QStringLiteral(
+            "You have more than 50 stock files in your stock folder. Stocks limitation is 50. Please remove "
+            "extra files and restart application");
+        QCOMPARE(app->dialogs.texts().contains(limit), ends);
+        QCOMPARE(app->http.requested.isEmpty(), ends);
+    }
+
+    void exitEndsWithoutWriting()
+    {
+        frmSplash *s = Forms::splash();
+        s->Timer1_Timer(); // the main menu exists by now
+        const QStringList before = QDir(app->folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QVERIFY(endsProgram([&] { QTest::mouseClick(s->Label5, Qt::LeftButton); }));
+        QCOMPARE(QDir(app->folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QVERIFY(app->dialogs.messages.isEmpty());
+    }
+
+    void helpOpensTheHelpFolder()
+    {
+        QTest::mouseClick(Forms::splash()->imgHELP, Qt::LeftButton);
+        QCOMPARE(app->shell.opened, QStringList{AppFolder::webUrl(QStringLiteral("/help/valquor/"))});
+    }
+};
+
+QTEST_MAIN(TestSplash)
+#include "tst_splash.moc"
