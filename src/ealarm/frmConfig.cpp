@@ -1,6 +1,8 @@
 #include "frmConfig.h"
 
 #include "app/AlarmState.h"
+#include "app/StockLimitPending.h"
+#include "app/frmKit.h"
 #include "app/frmMain.h"
 #include "ealarm/EAlarmDocument.h"
 #include "ealarm/EAlarmSettings.h"
@@ -30,24 +32,11 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kOn = QStringLiteral("E-Alarm ON");
 const QString kOff = QStringLiteral("E-Alarm OFF");
-const QColor kLightBlueBack(0xC0, 0xC0, 0xFF);
-const QColor kGreenBack(0x00, 0xFF, 0x00);
 const QString kDisabledTip = QStringLiteral("EAlarm Disabled");
 
 std::chrono::milliseconds g_pause = 2s;
 
-// The main menu's marks, found by name so the e-alarm needs nothing more of
-// the main menu; a control the main menu lacks keeps its mark as a property.
-QAbstractButton *mainButton(const char *name)
-{
-    return Forms::main()->findChild<QAbstractButton *>(QString::fromLatin1(name));
-}
-
-StatusPanels *mainStatus()
-{
-    return Forms::main()->findChild<StatusPanels *>(QStringLiteral("sbStatusBar"));
-}
-
+// One of the main menu's hint icons, by the name of its holder.
 QPixmap mainPicture(const char *holder)
 {
     if (const QLabel *l = Forms::main()->findChild<QLabel *>(QString::fromLatin1(holder)))
@@ -73,46 +62,11 @@ namespace MainMenuMarks {
 QString caption() { return Forms::main()->windowTitle(); }
 void setCaption(const QString &text) { Forms::main()->setWindowTitle(text); }
 
-QString panel1()
-{
-    if (StatusPanels *s = mainStatus())
-        return s->panelText(1);
-    return Forms::main()->property("panel1").toString();
-}
-
-void setPanel1(const QString &text)
-{
-    if (StatusPanels *s = mainStatus())
-        s->setPanelText(1, text);
-    else
-        Forms::main()->setProperty("panel1", text);
-}
-
-bool disabled()
-{
-    if (QAbstractButton *b = mainButton("Command7"))
-        return b->toolTip() == kDisabledTip;
-    return Forms::main()->property("eAlarmDisabled").toBool();
-}
-
-void setDisabled()
-{
-    if (QAbstractButton *b = mainButton("Command7"))
-        b->setToolTip(kDisabledTip);
-    else
-        Forms::main()->setProperty("eAlarmDisabled", true);
-}
-
-void pressSetupEAlarm()
-{
-    if (QAbstractButton *b = mainButton("Command7")) {
-        Press(b);
-    } else {
-        // Until the main menu has its "Setup E-Alarm": what it does.
-        Forms::config()->show();
-        Forms::main()->hide();
-    }
-}
+QString panel1() { return Forms::main()->sbStatusBar->panelText(1); }
+void setPanel1(const QString &text) { Forms::main()->sbStatusBar->setPanelText(1, text); }
+bool disabled() { return Forms::main()->Command7->toolTip() == kDisabledTip; }
+void setDisabled() { Forms::main()->Command7->setToolTip(kDisabledTip); }
+void pressSetupEAlarm() { Press(Forms::main()->Command7); }
 
 } // namespace MainMenuMarks
 
@@ -137,7 +91,7 @@ frmConfig::frmConfig(QWidget *parent)
     };
     const auto button = [&](const char *name, const char *caption, const char *tip, double l, double t, double w,
                             double h) {
-        auto *b = new QPushButton(QString::fromLatin1(caption), central);
+        auto *b = new PictureButton(QString::fromLatin1(caption), central);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(QString::fromLatin1(tip));
         b->setGeometry(tw(l), tw(t), tw(w), tw(h));
@@ -176,14 +130,21 @@ frmConfig::frmConfig(QWidget *parent)
     cmdDeleteTT = button("cmdDeleteTT", "Delete", "Delete Selected E-Alarm", 6320, 2800, 720, 400);
     cmdListTT = button("cmdListTT", "List", "List all Transaction Types", 7080, 2800, 720, 400);
     Command9 = button("Command9", "E-Alarm OFF", "E-Alarm Switch", 8000, 500, 1400, 900);
-    Command9->setAutoFillBackground(true);
-    setSwitchColour(kLightBlueBack);
-    Image3 = label("Image3", QString(), 9450, 500, 360, 360);
-    Image3->setToolTip(QStringLiteral("Display Help"));
+    Image3 = new ClickLabel(central);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setPixmap(Art::helpIcon());
+    Image3->setGeometry(tw(9450), tw(500), tw(420), tw(420));
     lblExplain = label("lblExplain", QString(), 4800, 3300, 5000, 1000);
     Image1 = label("Image1", QString(), 9000, 1500, 720, 720);
-    imgHELP = label("imgHELP", QStringLiteral("?"), 9600, 60, 360, 360);
+    imgHELP = new ClickLabel(central);
+    imgHELP->setObjectName(QStringLiteral("imgHELP"));
+    imgHELP->setPixmap(Art::helpIcon());
+    imgHELP->setGeometry(tw(9600), tw(60), tw(420), tw(420));
     imgHELP->setToolTip(QStringLiteral("Display Help"));
+    connect(Image3, &ClickLabel::clicked, this,
+            [] { shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/ealarmswitch.htm"))); });
+    connect(imgHELP, &ClickLabel::clicked, this,
+            [] { shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/setupealarm.htm"))); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -225,7 +186,7 @@ frmConfig::frmConfig(QWidget *parent)
     connect(Command10, &QPushButton::clicked, this, [] { Press(Forms::main()->Command4); });
     connect(Command1, &QPushButton::clicked, this, [this] {
         Press(Command3);
-        pressMain("Command6");
+        Press(Forms::main()->Command6);
     });
     connect(Command3, &QPushButton::clicked, this, [this] {
         Forms::main()->show();
@@ -233,11 +194,11 @@ frmConfig::frmConfig(QWidget *parent)
     });
     connect(Command2, &QPushButton::clicked, this, [this] {
         hide();
-        pressMain("Command2");
+        Press(Forms::main()->Command2);
     });
     connect(Command5, &QPushButton::clicked, this, [this] {
         Press(Command3);
-        pressMain("Command5");
+        Press(Forms::main()->Command5);
         Forms::unload(this); // the next use builds a fresh one
     });
     connect(Command6, &QPushButton::clicked, this, [this] { showMinimized(); });
@@ -295,8 +256,6 @@ frmConfig::frmConfig(QWidget *parent)
         Image1->setPixmap(mainPicture(Forms::main()->Command4->text() == QLatin1String("Alarm is off")
                                           ? "lblAlarm2" : "lblAlarm1"));
     });
-    Image3->installEventFilter(this);
-    imgHELP->installEventFilter(this);
 }
 
 void frmConfig::explainOver(QWidget *target, QLabel *label, const QString &text, const char *hint)
@@ -319,11 +278,6 @@ bool frmConfig::eventFilter(QObject *watched, QEvent *e)
         Image1->setPixmap(mainPicture("lblNew"));
         lblSETEXPLAIN->clear();
         lblExplain->clear();
-    } else if (e->type() == QEvent::MouseButtonRelease) {
-        if (watched == Image3)
-            shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/ealarmswitch.htm")));
-        else if (watched == imgHELP)
-            shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/setupealarm.htm")));
     }
     return FormBase::eventFilter(watched, e);
 }
@@ -344,6 +298,7 @@ void frmConfig::Form_Load()
     txtMailName->setText(s.mailtext);
     txtServPort->setText(QString::number(portNumber(s.Serverport)));
     Command10->setText(Forms::main()->Command4->text());
+    setBackColor(Command10, backColor(Forms::main()->Command4));
     Press(cmdListTT);
     const QLineEdit *boxes[] = {txtServName, txtMailName, txtServPort};
     bool saved = true;
@@ -379,7 +334,8 @@ void frmConfig::closeEvent(QCloseEvent *e)
             e->ignore();
             return;
         }
-        // LAST-RUN: the main menu's pisedatum() writes the last-run record here once it lands.
+        main = Forms::main();
+        main->pisedatum();
         EndProgram();
     }
     e->accept();
@@ -387,17 +343,12 @@ void frmConfig::closeEvent(QCloseEvent *e)
     main->show();
 }
 
-void frmConfig::pressMain(const char *name)
-{
-    if (QAbstractButton *b = mainButton(name))
-        Press(b);
-}
 
 // ---- Settings area -------------------------------------------------------
 
 void frmConfig::cmdOk_Click()
 {
-    // STOCK-LIMIT: CheckStockLimit() of the stock files runs first here once it lands.
+    Pending::CheckStockLimit();
     if (txtServName->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("You must enter a vaild server name"), MsgIcon::Critical, MsgButtons::Ok,
                QStringLiteral("Error no name entered"));
@@ -555,18 +506,6 @@ void frmConfig::cmdDeleteTT_Click()
 std::chrono::milliseconds frmConfig::dispatchPause() { return g_pause; }
 void frmConfig::setDispatchPause(std::chrono::milliseconds pause) { g_pause = pause; }
 
-void frmConfig::setSwitchColour(const QColor &colour)
-{
-    QPalette p = Command9->palette();
-    p.setColor(QPalette::Button, colour);
-    Command9->setPalette(p);
-}
-
-QColor frmConfig::switchColour() const
-{
-    return Command9->palette().color(QPalette::Button);
-}
-
 bool frmConfig::switchIsOn() const
 {
     return Command9->text() == kOn;
@@ -575,7 +514,7 @@ bool frmConfig::switchIsOn() const
 void frmConfig::switchOff()
 {
     Command9->setText(kOff);
-    setSwitchColour(kLightBlueBack);
+    setBackColor(Command9, kLightBlue);
     Timer1->stop();
 }
 
@@ -713,11 +652,11 @@ void frmConfig::Timer1_Timer()
 {
     KeepAlive::Scope alive(m_keepAlive);
     if (Command9->text() == kOff) {
-        setSwitchColour(kLightBlueBack);
+        setBackColor(Command9, kLightBlue);
         Timer1->stop();
         return;
     }
-    setSwitchColour(switchColour() == kLightBlueBack ? kGreenBack : kLightBlueBack);
+    setBackColor(Command9, backColor(Command9) == kLightBlue ? kAlarmGreen : kLightBlue);
     if (!switchIsOn() || AlarmState().lblALARM.isEmpty())
         return;
     // A tick inside a running dispatch only blinks.

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 
+class ClickLabel;
 class FocusTint;
 
 inline const QString kErrorSendingCaption = QStringLiteral("Error sending the EAlarm");
@@ -69,8 +70,8 @@ public:
     QPushButton *Command11 = nullptr; // "Exit"
     QLabel *Image1 = nullptr;         // hint picture
     QLabel *lblExplain = nullptr;
-    QLabel *Image3 = nullptr;         // help of the switch
-    QLabel *imgHELP = nullptr;
+    ClickLabel *Image3 = nullptr;     // help of the switch
+    ClickLabel *imgHELP = nullptr;
     StatusPanels *sbStatusBar = nullptr;
 
     void cmdOk_Click();
@@ -105,10 +106,7 @@ private:
     bool pickDefault(const QString &selectText, const QString &emptyQuestion);
     void showMessageWindow();
     void closeSendingWindow();
-    void setSwitchColour(const QColor &colour);
-    QColor switchColour() const;
     void explainOver(QWidget *target, QLabel *label, const QString &text, const char *hint = nullptr);
-    void pressMain(const char *button);
 
     FocusTint *m_tint = nullptr;
     QHash<QObject *, std::function<void()>> m_hover;

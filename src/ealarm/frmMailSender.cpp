@@ -1,6 +1,7 @@
 #include "frmMailSender.h"
 
 #include "app/AlarmState.h"
+#include "app/StockLimitPending.h"
 #include "ealarm/EAlarmDocument.h"
 #include "ealarm/EAlarmSettings.h"
 #include "ealarm/frmConfig.h"
@@ -266,7 +267,7 @@ void frmMailSender::fill(const EAlarmDocument &doc)
 void frmMailSender::Toolbar1_ButtonClick(int index)
 {
     KeepAlive::Scope alive(m_keepAlive);
-    // STOCK-LIMIT: CheckStockLimit() of the stock files runs first here once it lands.
+    Pending::CheckStockLimit();
     switch (index) {
     case 2: testSend(); break;
     case 3: openDocument(); break;
