@@ -468,6 +468,40 @@ private slots:
         QCOMPARE(mail->bodyText(), QStringLiteral("first\r\nline"));
         QVERIFY(config->lblFILENAME->text().isEmpty());
     }
+
+    void sendingWindowShowsProgress()
+    {
+        TestApp app;
+        frmMailSender *mail = Forms::mailSender();
+        mail->txtMail[0]->setText(QStringLiteral("a@example.org"));
+        mail->lblStatus->setText(QStringLiteral("Status: Sending mail message"));
+        frmSENDEALARM *sending = Forms::sendEAlarm();
+        QCOMPARE(sending->Timer1->interval(), 300);
+        QVERIFY(sending->Timer1->isActive());
+        sending->Timer1_Timer();
+        QCOMPARE(sending->Label2->text(), QStringLiteral("Status: Sending mail message"));
+        QCOMPARE(sending->Label3->text(), QStringLiteral("a@example.org"));
+        MainMenuMarks::setCaption(kErrorSendingCaption);
+        MainMenuMarks::setPanel1(QStringLiteral("Connection refused"));
+        sending->Timer1_Timer();
+        QCOMPARE(sending->Label3->text(), kErrorSendingCaption);
+        QCOMPARE(sending->Label2->text(), QStringLiteral("Connection refused"));
+    }
+
+    // With the main menu hidden, closing the setup window asks to exit.
+    void closeBoxAsksToExit()
+    {
+        TestApp app;
+        frmConfig *config = Forms::config();
+        config->show();
+        Forms::main()->hide();
+        app.dialogs.answers.enqueue(MsgAnswer::No);
+        config->close();
+        QCOMPARE(app.dialogs.texts(), QStringList{QStringLiteral("Exit Valquor?")});
+        QVERIFY(config->isVisible());
+        QVERIFY(endsProgram([&] { config->close(); }));
+        QVERIFY(QFile::exists(app.path(QStringLiteral("MH.txt"))));
+    }
 };
 
 QTEST_MAIN(TestEAlarmWindows)
