@@ -261,6 +261,8 @@ private slots:
         QCOMPARE(config->List1->count(), 3);
         config->Command9->setText(QStringLiteral("E-Alarm ON"));
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell below 10");
+        // A tick that falls inside the running dispatch starts no second one.
+        QTimer::singleShot(20, config, [config] { config->Timer1_Timer(); });
         config->Timer1_Timer();
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
         QTRY_COMPARE(server.messages().size(), 3);
@@ -306,10 +308,14 @@ private slots:
         frmConfig *config = Forms::config();
         config->Command9->setText(QStringLiteral("E-Alarm ON"));
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
-        frmConfig::setDispatchPause(600ms);
-        QTimer::singleShot(150, [] { Press(Forms::sendEAlarm()->Command1); });
+        frmConfig::setDispatchPause(5s);
+        QTimer::singleShot(100, [] { Press(Forms::sendEAlarm()->Command1); });
+        QElapsedTimer t;
+        t.start();
         config->Timer1_Timer();
         frmConfig::setDispatchPause(50ms);
+        // The wait itself notices STOP; it does not run out first.
+        QVERIFY(t.elapsed() < 2500);
         QTest::qWait(300);
         QVERIFY(server.messages().isEmpty());
         QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
