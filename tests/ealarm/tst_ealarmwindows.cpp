@@ -261,8 +261,15 @@ private slots:
         QCOMPARE(config->List1->count(), 3);
         config->Command9->setText(QStringLiteral("E-Alarm ON"));
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell below 10");
-        // A tick that falls inside the running dispatch starts no second one.
-        QTimer::singleShot(20, config, [config] { config->Timer1_Timer(); });
+        // A tick that falls inside the running dispatch (here in the pause
+        // after the first mail) starts no second one.
+        bool ticked = false;
+        connect(Forms::mailSender()->client, &SmtpClient::statusChanged, config, [&](const QString &status) {
+            if (status == QStringLiteral("Status : Ide") && !ticked) {
+                ticked = true;
+                QTimer::singleShot(0, config, [config] { config->Timer1_Timer(); });
+            }
+        });
         config->Timer1_Timer();
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
         QTRY_COMPARE(server.messages().size(), 3);
