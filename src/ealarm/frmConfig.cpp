@@ -129,6 +129,12 @@ frmConfig::frmConfig(QWidget *parent)
     Command4 = button("Command4", "Edit", "Test and Edit Selected E-Alarm", 5560, 2800, 720, 400);
     cmdDeleteTT = button("cmdDeleteTT", "Delete", "Delete Selected E-Alarm", 6320, 2800, 720, 400);
     cmdListTT = button("cmdListTT", "List", "List all Transaction Types", 7080, 2800, 720, 400);
+    // The list buttons wear the main menu's icons; the hint shows the same.
+    const std::pair<QPushButton *, const char *> pictures[] = {
+        {Command7, "lblNew"}, {Command4, "lblEditStocks"}, {cmdDeleteTT, "lblDelete"}, {cmdListTT, "lblList"}};
+    for (const auto &[b, holder] : pictures)
+        static_cast<PictureButton *>(b)->setPicture(mainPicture(holder).scaled(tw(300), tw(300), Qt::KeepAspectRatio,
+                                                                               Qt::SmoothTransformation));
     Command9 = button("Command9", "E-Alarm OFF", "E-Alarm Switch", 8000, 500, 1400, 900);
     Image3 = new ClickLabel(central);
     Image3->setObjectName(QStringLiteral("Image3"));
@@ -236,11 +242,13 @@ frmConfig::frmConfig(QWidget *parent)
     explainOver(Command7, lblExplain,
                 QStringLiteral("You need at least one saved e-alarm file in order to enable e-alarm. Click here "
                                "to start creating new e-alarm file"));
-    explainOver(Command9, lblExplain,
-                QStringLiteral("E-Alarms are triggered by (sound) Alarm. If (sound) Alarm is off, E-Alarm will not "
-                               "send email, even if its on. When alarm goes on, E- Alarm  sends only one email per "
-                               "address."),
-                "lblsetupealarm");
+    Command9->installEventFilter(this);
+    m_hover.insert(Command9, [this] {
+        Image1->setPixmap(frmSENDEALARM::picture());
+        lblExplain->setText(QStringLiteral(
+            "E-Alarms are triggered by (sound) Alarm. If (sound) Alarm is off, E-Alarm will not send email, even "
+            "if its on. When alarm goes on, E- Alarm  sends only one email per address."));
+    });
     explainOver(List1, lblExplain,
                 QStringLiteral("This is the list of saved e-alarm files that will be sent when the e-alarm is "
                                "triggered. Click on name to select or double-click on name to open one e-alarm "

@@ -24,7 +24,9 @@ QLabel *colouredLabel(const char *name, const QString &text, const QColor &colou
     return l;
 }
 
-QPixmap envelopePicture()
+} // namespace
+
+QPixmap frmSENDEALARM::picture()
 {
     QPixmap pm(48, 48);
     pm.fill(Qt::transparent);
@@ -37,8 +39,6 @@ QPixmap envelopePicture()
     p.drawLine(44, 12, 24, 28);
     return pm;
 }
-
-} // namespace
 
 frmSENDEALARM::frmSENDEALARM(QWidget *parent)
     : FormBase(parent)
@@ -58,7 +58,7 @@ frmSENDEALARM::frmSENDEALARM(QWidget *parent)
     Label2 = colouredLabel("Label2", QString(), Qt::red, central);
     Image1 = new QLabel(central);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(envelopePicture());
+    Image1->setPixmap(picture());
     Image1->setAlignment(Qt::AlignCenter);
     Command1 = new QPushButton(QStringLiteral("STOP"), central);
     Command1->setObjectName(QStringLiteral("Command1"));

@@ -22,6 +22,9 @@ public:
     QPushButton *Command1 = nullptr; // STOP
     QTimer *Timer1 = nullptr;        // display timer, 300 ms
 
+    // The window's picture; the setup window's switch hint shows it too.
+    static QPixmap picture();
+
     void Command1_Click();
     void Timer1_Timer();
 
