@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -86,10 +87,16 @@ void PictureBackground::setPicture(const QPixmap &picture)
 
 void PictureBackground::paintEvent(QPaintEvent *event)
 {
+    // Only the exposed part: the scrolling alarm text repaints a thin strip
+    // a hundred times a second.
     QPainter p(this);
-    p.fillRect(event->rect(), palette().color(QPalette::Window));
-    if (!m_picture.isNull())
-        p.drawPixmap(0, 0, m_picture);
+    const QRect exposed = event->rect();
+    const QRect picture = exposed & QRect(QPoint(0, 0), m_picture.deviceIndependentSize().toSize());
+    if (picture != exposed)
+        p.fillRect(exposed, palette().color(QPalette::Window));
+    if (!picture.isEmpty())
+        p.drawPixmap(picture, m_picture, QRectF(picture.topLeft() * m_picture.devicePixelRatio(),
+                                                picture.size() * m_picture.devicePixelRatio()));
 }
 
 void PictureBackground::mouseMoveEvent(QMouseEvent *event)

@@ -2,8 +2,9 @@
 
 #include "app/AlarmState.h"
 #include "app/AppSettings.h"
+#include "app/FormsSettings.h"
 #include "app/LastRun.h"
-#include "app/StockLimitPending.h"
+#include "portfolio/StockFile.h"
 #include "ealarm/frmConfig.h"
 #include "ealarm/frmSENDEALARM.h"
 #include "portfolio/frmNewStock.h"
@@ -205,9 +206,9 @@ QPixmap frmMain::frame(int number) const
 
 void frmMain::Form_Load()
 {
-    // SETTINGS-LOAD: LoadSettings() of the settings file goes here (it reads
-    // alarmsettings.inf and loads the sound and details windows hidden).
-    Forms::player();
+    // alarmsettings.inf, pushed into the sound and details windows (both
+    // loaded hidden on the way).
+    LoadSettings();
     // Every start refreshes the quotes once.
     Press(Forms::details()->Command1);
     // The editor's fields are the buffer of the current stock.
@@ -232,9 +233,10 @@ void frmMain::checkLastRun()
         return; // the question's own box re-activates the window
     m_checkingLastRun = true;
     const QDate today = appClock().today();
-    QString line;
-    if (LastRun::readDateLine(&line)) {
-        if (LastRun::highsMayBeStale(line, today)
+    // The first run asks nothing; the record comes with the first exit.
+    if (QFileInfo::exists(LastRun::path())) {
+        QString line;
+        if (LastRun::readDateLine(&line) && LastRun::highsMayBeStale(line, today)
             && MsgBox(LastRun::resetQuestion(line), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes) {
             Press(Command2);
             frmNewStock *editor = Forms::newStock();
@@ -285,7 +287,7 @@ void frmMain::hideEvent(QHideEvent *event)
 
 void frmMain::Command2_Click()
 {
-    Pending::CheckStockLimit();
+    CheckStockLimit();
     sbStatusBar->setPanelText(1, kToEditor);
     Timer1->start();
     if (frmNewStock *editor = Forms::newStockIfLoaded(); editor && editor->isMinimized())

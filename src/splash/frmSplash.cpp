@@ -1,12 +1,14 @@
 #include "frmSplash.h"
 
-#include "app/StockLimitPending.h"
+#include "portfolio/StockFile.h"
 #include "app/frmMain.h"
 #include "splash/UpdateCheck.h"
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
 #include "util/ProgramEnd.h"
 #include "util/Shell.h"
+
+#include <QCloseEvent>
 
 namespace {
 
@@ -109,7 +111,7 @@ frmSplash::frmSplash(QWidget *parent)
     Label5->setFont(choice);
     setTextColor(Label5, kExitRed);
     Label5->setToolTip(QStringLiteral("Click here if you don't Agree to this Drelmak terms"));
-    Label5->setCursor(Qt::ForbiddenCursor);
+    Label5->setCursor(Qt::PointingHandCursor);
     Label5->setGeometry(780, 630, 140, 50);
 
     Label9 = makeLabel(central, "Label9", QStringLiteral("Please  Wait..."));
@@ -157,6 +159,15 @@ void frmSplash::showEvent(QShowEvent *event)
     Timer1->start();
 }
 
+void frmSplash::closeEvent(QCloseEvent *event)
+{
+    // Closing the start-up window without agreeing is EXIT: otherwise the
+    // program would run on with no window at all.
+    event->ignore();
+    if (isVisible())
+        Label5_Click();
+}
+
 void frmSplash::hideEvent(QHideEvent *event)
 {
     FormBase::hideEvent(event);
@@ -184,7 +195,7 @@ void frmSplash::Label3_Click()
 {
     hide();
     Forms::main()->show();
-    Pending::CheckStockLimit();
+    CheckStockLimit();
     switch (UpdateCheck::probe()) {
     case UpdateCheck::Outcome::NoHomePage:
         MsgBox(UpdateCheck::noHomePageMessage(), MsgIcon::Information);

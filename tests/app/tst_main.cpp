@@ -14,7 +14,10 @@
 #include "sound/frmPlayer.h"
 #include "util/AppFolder.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -123,6 +126,29 @@ private slots:
         QVERIFY(m->frame(1).toImage() != m->frame(16).toImage());
         QVERIFY(!m->imgStatusON->pixmap().isNull());
         QVERIFY(m->imgStatusON->pixmap().toImage() != m->imgStatusOFF->pixmap().toImage());
+    }
+
+    void hintPictureFollowsThePointer()
+    {
+        frmMain *m = Forms::main();
+        const auto enter = [](QWidget *w) {
+            QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+            QApplication::sendEvent(w, &e);
+        };
+        const auto shows = [m](QLabel *icon) {
+            return m->lblActiveItem->pixmap().toImage() == icon->pixmap().toImage();
+        };
+        enter(m->Command6);
+        QVERIFY(shows(m->lblDetails));
+        enter(m->Command4);
+        QVERIFY(shows(m->lblAlarm2)); // off
+        alarmOn();
+        enter(m->Command4);
+        QVERIFY(shows(m->lblAlarm1));
+        QMouseEvent move(QEvent::MouseMove, QPointF(200, 200), QPointF(200, 200), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(m->centralWidget(), &move);
+        QVERIFY(m->lblActiveItem->pixmap().isNull());
     }
 
     void statusPanels()
@@ -428,7 +454,8 @@ private slots:
         QSignalSpy refresh(Forms::details()->Command1, &QPushButton::clicked);
         ticks(m, 100);
         QCOMPARE(refresh.count(), 0);
-        Forms::player()->HScroll2->setValue(1); // the user lowers the frequency
+        // The sound window's scroll bar holds the live frequency.
+        Forms::player()->HScroll2->setValue(1);
         ticks(m, 1);
         QCOMPARE(refresh.count(), 1);
     }

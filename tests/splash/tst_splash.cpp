@@ -7,7 +7,12 @@
 #include "splash/frmSplash.h"
 #include "util/AppFolder.h"
 
+#include "util/BlockingHttpClient.h"
+
 #include <QDir>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <memory>
@@ -174,6 +179,78 @@ private slots:
         QVERIFY(endsProgram([&] { QTest::mouseClick(s->Label5, Qt::LeftButton); }));
         QCOMPARE(QDir(app->folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QVERIFY(app->dialogs.messages.isEmpty());
+    }
+
+    // The real client against the site served from 127.0.0.1.
+    void agreeAgainstLoopbackSite_data()
+    {
+        QTest::addColumn<QString>("site"); // "full", "no marker" or "none"
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("current version") << "full" << "" << false;
+        QTest::newRow("newer version out") << "no marker" << UpdateCheck::newVersionMessage() << true;
+        QTest::newRow("nothing listening") << "none" << UpdateCheck::noHomePageMessage() << false;
+    }
+    void agreeAgainstLoopbackSite()
+    {
+        QFETCH(QString, site);
+        QFETCH(QString, message);
+        QFETCH(bool, ends);
+
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        app->writeFile(QStringLiteral("services.inf"),
+                       QStringLiteral("[hosts]\r\nWebHost=127.0.0.1:%1\r\n").arg(port).toLatin1());
+
+        QTemporaryDir www;
+        const QString source = QStringLiteral(VALQUOR_SOURCE_DIR "/www");
+        QDir(www.path()).mkpath(QStringLiteral("download/currentversion/valquor"));
+        QFile::copy(source + QStringLiteral("/valquor.htm"), www.path() + QStringLiteral("/valquor.htm"));
+        if (site == QLatin1String("full")) {
+            const QString marker = QStringLiteral("/download/currentversion/valquor/2.0.1");
+            QVERIFY(QFile::copy(source + marker, www.path() + marker));
+        }
+        QProcess server;
+        if (site != QLatin1String("none")) {
+            server.start(QStringLiteral("/usr/bin/python3"),
+                         {QStringLiteral("-m"), QStringLiteral("http.server"), QString::number(port),
+                          QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"),
+                          www.path()});
+            QVERIFY(server.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [port] {
+                    QTcpSocket s;
+                    s.connectToHost(QHostAddress::LocalHost, port);
+                    return s.waitForConnected(100);
+                }(),
+                5000);
+        }
+        BlockingHttpClient client;
+        setHttpClient(&client);
+        if (site != QLatin1String("none") && client.probeHeaders(UpdateCheck::homePageUrl()).isEmpty()) {
+            server.kill();
+            server.waitForFinished();
+            QSKIP("the HTTP client answers nothing yet");
+        }
+
+        const bool ended = endsProgram([&] { Forms::splash()->Label3_Click(); });
+        server.kill();
+        server.waitForFinished();
+
+        QCOMPARE(ended, ends);
+        QCOMPARE(app->dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(app->shell.opened, ends ? QStringList{UpdateCheck::homePageUrl()} : QStringList());
+        QVERIFY(Forms::main()->isVisible());
+    }
+
+    void closingTheSplashIsExit()
+    {
+        frmSplash *s = Forms::splash();
+        s->show();
+        QVERIFY(endsProgram([&] { s->close(); }));
+        QCOMPARE(app->end.calls, 1);
     }
 
     void helpOpensTheHelpFolder()

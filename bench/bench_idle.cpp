@@ -1,0 +1,94 @@
+// CPU time the program spends while nobody uses it: the main menu on screen,
+// the alarm switched on, every run-wide timer going. Run it on a real display
+// (scripts/bench-idle starts it under Xvfb). Prints the share of one core.
+#include "app/AlarmState.h"
+#include "app/Forms.h"
+#include "app/frmMain.h"
+#include "portfolio/frmNewStock.h"
+#include "splash/frmSplash.h"
+#include "util/AppFolder.h"
+#include "util/DesktopSeams.h"
+#include "util/Dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+static double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+static void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 30;
+
+    // A folder of its own: one stock and a sound, so the alarm can go on.
+    QTemporaryDir folder;
+    AppFolder::setPath(folder.path());
+    QDir(folder.path()).mkdir(QStringLiteral("Stocks"));
+    for (const QString &name : {QStringLiteral("Stocks/Acme"), QStringLiteral("phone.wav")}) {
+        QFile f(folder.path() + u'/' + name);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("x");
+    }
+    installDesktopSeams();
+    setDialogs(nullptr); // no boxes to click: questions answer No
+
+    Forms::splash()->show();
+    settle(1500);
+    Forms::splash()->Label3_Click(); // AGREE
+    frmMain *m = Forms::main();
+    QListWidget *list = Forms::newStock()->List1;
+    if (list->count() == 0)
+        list->addItem(QStringLiteral("Acme"));
+    Press(m->Command4);
+    if (!m->AlarmTimer->isActive()) {
+        std::fprintf(stderr, "the alarm did not switch on\n");
+        return 1;
+    }
+    settle(1000);
+
+    const auto measure = [&](const char *what) {
+        const double before = cpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        // exit(), not quit(): quit() asks the windows to close, and the main
+        // menu answers that with "Exit Valquor?".
+        QTimer::singleShot(seconds * 1000, &app, [] { QCoreApplication::exit(0); });
+        app.exec();
+        const double cpu = cpuSeconds() - before;
+        const double elapsed = wall.elapsed() / 1000.0;
+        std::printf("%s: %.3f s CPU in %.1f s = %.2f %% of one core\n", what, cpu, elapsed,
+                    100.0 * cpu / elapsed);
+    };
+    measure("idle with main menu shown and alarm on");
+
+    // After an alarm the main menu scrolls the alarm text every 10 ms.
+    AlarmState().lblALARM = QStringLiteral("\r\n</p>Acme: 12.50 fell 5 % below its HIGH 13.16");
+    m->lblALARM->show();
+    m->hide();
+    m->show();
+    settle(500);
+    measure("idle with the alarm text scrolling");
+    return 0;
+}
