@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdlib>
+
 namespace {
 
 const QString kAlarmOff = QStringLiteral("Alarm is off");
@@ -542,5 +544,9 @@ void frmMain::Timer2_Timer()
         lblALARM->setText(AlarmState().lblALARM);
         lblALARM->adjustSize();
     }
-    lblALARM->move(tw(m_alarmLeft), lblALARM->y());
+    // Repaint in steps of at least two pixels: the same speed at half the
+    // repaints.
+    const int x = tw(m_alarmLeft);
+    if (std::abs(x - lblALARM->x()) >= 2)
+        lblALARM->move(x, lblALARM->y());
 }
