@@ -11,10 +11,7 @@ frmConfig::frmConfig(QWidget *parent)
     setCentralWidget(central);
     Command9 = new QPushButton(QStringLiteral("E-Alarm OFF"), central);
     Command9->setObjectName(QStringLiteral("Command9"));
-    Command10 = new QPushButton(QStringLiteral("Alarm is off"), central);
-    Command10->setObjectName(QStringLiteral("Command10"));
-    // The alarm switch lives on the main menu; this button only presses it.
-    connect(Command10, &QPushButton::clicked, this, [] { Press(Forms::main()->Command4); });
+    Command10 = frmMain::makeAlarmMirror(central);
 }
 
 void frmConfig::Form_Load()

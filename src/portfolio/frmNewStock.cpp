@@ -50,10 +50,7 @@ frmNewStock::frmNewStock(QWidget *parent)
     cmdNew->setObjectName(QStringLiteral("cmdNew"));
     Command3 = new QPushButton(QStringLiteral("Main Menu"), central);
     Command3->setObjectName(QStringLiteral("Command3"));
-    Command10 = new QPushButton(QStringLiteral("Alarm is off"), central);
-    Command10->setObjectName(QStringLiteral("Command10"));
-    // The alarm switch lives on the main menu; this button only presses it.
-    connect(Command10, &QPushButton::clicked, this, [] { Press(Forms::main()->Command4); });
+    Command10 = frmMain::makeAlarmMirror(central);
     sbStatusBar = new StatusPanels(this);
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
     setStatusBar(sbStatusBar);

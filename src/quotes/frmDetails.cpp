@@ -11,10 +11,7 @@ frmDetails::frmDetails(QWidget *parent)
     setCentralWidget(central);
     Command1 = new QPushButton(QStringLiteral("Refresh"), central);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command10 = new QPushButton(QStringLiteral("Alarm is off"), central);
-    Command10->setObjectName(QStringLiteral("Command10"));
-    // The alarm switch lives on the main menu; this button only presses it.
-    connect(Command10, &QPushButton::clicked, this, [] { Press(Forms::main()->Command4); });
+    Command10 = frmMain::makeAlarmMirror(central);
     ListView1 = new QTreeWidget(central);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setColumnCount(18);
