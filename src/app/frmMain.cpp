@@ -4,7 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/FormsSettings.h"
 #include "app/LastRun.h"
-#include "app/StockLimitPending.h"
+#include "portfolio/StockFile.h"
 #include "ealarm/frmConfig.h"
 #include "ealarm/frmSENDEALARM.h"
 #include "portfolio/frmNewStock.h"
@@ -298,7 +298,7 @@ void frmMain::hideEvent(QHideEvent *event)
 
 void frmMain::Command2_Click()
 {
-    Pending::CheckStockLimit();
+    CheckStockLimit();
     sbStatusBar->setPanelText(1, kToEditor);
     Timer1->start();
     if (frmNewStock *editor = Forms::newStockIfLoaded(); editor && editor->isMinimized())

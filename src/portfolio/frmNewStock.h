@@ -1,6 +1,7 @@
 #pragma once
 // The stock editor; its fields are the buffer of the current stock.
 #include "app/Forms.h"
+#include "portfolio/StockFile.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,6 +20,21 @@ class frmNewStock : public FormBase
 public:
     explicit frmNewStock(QWidget *parent = nullptr);
     void Form_Load() override;
+
+    // cmdopenTT: fills the buffer from the file of the stock named in
+    // txtStockName.
+    void LoadStock();
+    // Command1 "Save": writes the buffer to its stock's file; while the
+    // window is shown (minimised included) the fields are checked first.
+    void SaveStock();
+    // Command8 "Clear All": sets every stock's HIGH to "0", asking first
+    // only while the window is shown.
+    void ClearAllHighs();
+
+    // The buffer as a record, and back. The note is held with CR LF line
+    // ends, as it is stored.
+    StockRecord buffer() const;
+    void setBuffer(const StockRecord &r);
 
     // The buffer of the current stock.
     QLineEdit *txtStockName = nullptr;

@@ -1,11 +1,16 @@
 #pragma once
-// The details window: the spreadsheet of all stocks.
+// The details window: the spreadsheet of all stocks, the buttons that lead to
+// the other windows, the connection indicators and the flashing of alarm rows.
 #include "app/Forms.h"
+#include "quotes/SpreadsheetColumns.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -13,23 +18,168 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <array>
+
 class frmDetails : public FormBase
 {
     Q_OBJECT
 public:
     explicit frmDetails(QWidget *parent = nullptr);
     void Form_Load() override;
+    void Form_Unload() override;
 
+    // ---- Rows, for the refresh ------------------------------------------
+    // ListView1 has one row per stock: the item's text(0) is column 1 and
+    // texts 1..17 are columns 2..18, always by column identity, wherever the
+    // user has dragged the columns. The list may be sorted; keep the
+    // QTreeWidgetItem pointer addRow() answers and address the row through
+    // it, so every cell goes to its own row however the rows move.
+    //   QTreeWidgetItem *row = addRow(cells);   // all 18 texts, placed in order
+    //   setCellColor(row, 1, kRed);             // colours by 0x00BBGGRR value
+    //   setRowToolTip(row, text);
+    // Rows added while the list is sorted go to their place at once; a text
+    // changed later through setCell() moves the row if it is the sort key.
+    // ListView1->clear() empties the list; the sort state stays.
+    QTreeWidgetItem *addRow(const QStringList &cells);
+    void setCell(QTreeWidgetItem *row, int column, const QString &text); // column 1..18
+    void setCellColor(QTreeWidgetItem *row, int column, quint32 color);   // column 1..18
+    static quint32 cellColor(const QTreeWidgetItem *row, int column);    // 0 when never set
+    void setRowToolTip(QTreeWidgetItem *row, const QString &text);        // read by a row click
+    // Colour values (0x00BBGGRR) of the alarm highlight.
+    static constexpr quint32 kRed = 0x0000FF;
+    static constexpr quint32 kMagenta = 0xFF00FF;
+    static constexpr quint32 kPaleYellow = 0xC0FFFF;
+
+    // ---- Controls ---------------------------------------------------------
     QPushButton *Command1 = nullptr;  // "Refresh"
-    QPushButton *Command10 = nullptr;  // mirror of the main menu's alarm switch
+    QPushButton *Command2 = nullptr;  // "Edit Stocks"
+    QPushButton *Command3 = nullptr;  // "Main Menu"
+    QPushButton *Command4 = nullptr;  // "Setup E-Alarm"
+    QPushButton *Command5 = nullptr;  // "Setup Alarm"
+    QPushButton *Command6 = nullptr;  // "Hide"
+    QPushButton *Command10 = nullptr; // mirror of the main menu's alarm switch
+    QPushButton *Command11 = nullptr; // "Exit"
     QTreeWidget *ListView1 = nullptr; // the spreadsheet
     QLabel *rade = nullptr;           // hidden counters kept by the refresh
     QLabel *nerade = nullptr;
     QLabel *imgstatus = nullptr;      // complete-information indicator
     QLabel *imgDataStatus = nullptr;  // connection indicator
+    QLabel *lblActiveItem = nullptr;  // hint picture of the button under the pointer
+    QFrame *Frame1 = nullptr;         // the notice panel over the list
+    QLabel *Label2 = nullptr;
+    QPushButton *Command7 = nullptr;  // "OK" of the notice panel
     QCheckBox *WarningCheck = nullptr; // "Don't show this message again"
+    QLineEdit *txtinput = nullptr;    // hidden; cuts titles to 15 characters
     StatusPanels *sbStatusBar = nullptr;
+    QTimer *Timer1 = nullptr;         // 2500 ms: alarm rows turn pale
+    QTimer *Timer2 = nullptr;         // 100 ms: pale rows turn red again
 
+    // ---- Menus ------------------------------------------------------------
+    QMenu *Spreadsheet = nullptr;
+    QAction *settodefaultspreadsheet = nullptr;
+    QMenu *column0 = nullptr;
+    QAction *DefaultTitles = nullptr;
+    std::array<QAction *, 18> Column{};  // Column1..Column18 (index 0 is Column1)
+    QMenu *Visiblity = nullptr;
+    QAction *DefaultVisibility = nullptr;
+    std::array<QAction *, 18> VColumn{}; // VColumn1..VColumn18, ticked = shown
+    QMenu *position = nullptr;
+    QAction *defaultposition = nullptr;
+    QAction *CCP = nullptr;
+    QMenu *CW = nullptr;
+    QAction *colwidthdefault = nullptr;
+    QAction *Autosize = nullptr;
+    QAction *ChagecolWidth = nullptr;
+    QMenu *Sort = nullptr;
+    QAction *Ascending = nullptr;
+    QAction *Descending = nullptr;
+    QAction *Othersorting = nullptr;
+    QMenu *Alarm = nullptr;
+    QAction *redcolor = nullptr;
+    QAction *flashinglight = nullptr;
+    QMenu *mnuhelp = nullptr;
+    QAction *sdh = nullptr;
+    QAction *mh = nullptr;
+
+    // ---- Column layout ----------------------------------------------------
+    // Width of column 1..18 in twips as the list holds it (0 = hidden).
+    float columnWidth(int column) const;
+    void setColumnWidth(int column, float twips);
+    // Display position of column 1..18, from 1 at the left.
+    int columnPosition(int column) const;
+    void setColumnPosition(int column, int displayPosition);
+    QString columnTitle(int column) const;
+    const SortState &sortState() const { return m_sort; }
+    // A title as this window keeps it: through txtinput, so at most 15 characters.
+    QString cutTitle(const QString &title);
+
+    void RestoreLayout(); // at open: titles, hidden columns, widths, positions
+    void StoreLayout();   // at close: widths and positions, then "Save Settings"
+    void defaulttitlescode();
+    void DefaultVisibilityCode();
+    void defaultpositioncode();
+    // Sizes one column (1..18) or, with 0, every column to its widest cell text.
+    void LV_AutoSizeColumn(QTreeWidget *list, int column = 0);
+
+    // ---- Handlers -----------------------------------------------------------
     // The refresh of every stock's quote: the click of Command1.
     void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command10_Click();
+    void Command11_Click();
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Form_Resize();
+    // The close request; false when the user chose to stay.
+    bool QueryUnload();
+
+    void settodefaultspreadsheet_Click();
+    void DefaultTitles_Click();
+    void Column_Click(int column);
+    void DefaultVisibility_Click();
+    void VColumn_Click(int column);
+    void defaultposition_Click();
+    void CCP_Click();
+    void colwidthdefault_Click();
+    void Autosize_Click();
+    void ChagecolWidth_Click();
+    void Ascending_Click();
+    void Descending_Click();
+    void Othersorting_Click();
+    void ListView1_ColumnClick(int column); // column identity 1..18
+    void redcolor_Click();
+    void flashinglight_Click();
+    void sdh_Click();
+    void mh_Click();
+    void imgDataStatus_Click();
+    void imgstatus_Click();
+    void ListView1_ItemClick(QTreeWidgetItem *row);
+    void ListView1_DblClick();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildMenus();
+    void saveSettings();
+    void applySort();
+    void recolorRows(quint32 from, quint32 to);
+    double twipsOf(int pixels) const;
+    void place(QWidget *w, double left, double top, double width, double height);
+
+    QWidget *m_central = nullptr;
+    std::array<float, 18> m_width{};
+    bool m_settingWidth = false;
+    SortState m_sort;
+    bool m_centred = false;
+    // The list's place in twips; the resize rules build on it.
+    double m_listLeft = 75, m_listTop = 120, m_listWidth = 5830, m_listHeight = 3045;
+    double m_command1Top = 3480, m_command2Top = 4000, m_hintTop = 3240;
 };

@@ -3,10 +3,14 @@
 #include "app/AlarmState.h"
 #include "app/AppSettings.h"
 #include "app/SettingsFile.h"
+#include "app/LastRun.h"
+#include "portfolio/StockFile.h"
+#include "app/frmKit.h"
 #include "app/frmMain.h"
 #include "quotes/frmDetails.h"
 #include "sound/PlayerMath.h"
 #include "util/AppFolder.h"
+#include "util/Clock.h"
 #include "util/Dialogs.h"
 #include "util/ProgramEnd.h"
 #include "util/Shell.h"
@@ -59,11 +63,16 @@ frmPlayer::frmPlayer(QWidget *parent)
     central->installEventFilter(this);
     setCentralWidget(central);
 
+    lblActiveItem = new QLabel(central);
+    lblActiveItem->setObjectName(QStringLiteral("lblActiveItem"));
+    lblActiveItem->setScaledContents(true);
+    place(lblActiveItem, 6000, 120, 720, 720);
+
     auto button = [&](QPushButton *&b, const char *name, const QString &caption, const QString &tip) {
         b = new QPushButton(caption, central);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(tip);
-        b->installEventFilter(this);
+        showHintOver(b, lblActiveItem, [this, b] { return hintPicture(b); });
     };
 
     // The player row along the top.
@@ -85,10 +94,6 @@ frmPlayer::frmPlayer(QWidget *parent)
     place(cmdFF, 4125, 120, 855, 615);
     place(cmdStop, 5040, 120, 855, 615);
 
-    lblActiveItem = new QLabel(central);
-    lblActiveItem->setObjectName(QStringLiteral("lblActiveItem"));
-    lblActiveItem->setScaledContents(true);
-    place(lblActiveItem, 6000, 120, 720, 720);
     Image3 = new QLabel(central);
     Image3->setObjectName(QStringLiteral("Image3"));
     Image3->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(24, 24));
@@ -105,7 +110,7 @@ frmPlayer::frmPlayer(QWidget *parent)
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setToolTip(QStringLiteral(
         "Scrolls from left to right and adjust how often are data updated off the internet"));
-    Label3->installEventFilter(this);
+    showHintOver(Label3, lblActiveItem, [this] { return hintPicture(Label3); });
     place(Label3, 120, 1290, 4200, 285);
     lblFrequency = new QLabel(central);
     lblFrequency->setObjectName(QStringLiteral("lblFrequency"));
@@ -128,7 +133,7 @@ frmPlayer::frmPlayer(QWidget *parent)
     VolSlider->setRange(0, 20);
     VolSlider->setInvertedAppearance(true); // 0 at the top
     VolSlider->setTickPosition(QSlider::TicksRight);
-    VolSlider->installEventFilter(this);
+    showHintOver(VolSlider, lblActiveItem, [this] { return hintPicture(VolSlider); });
     place(VolSlider, 6360, 1290, 480, 2040);
 
     Frame1 = new QGroupBox(central);
@@ -337,9 +342,7 @@ void frmPlayer::Form_Unload()
     if (textFile->text().isEmpty() && main) {
         // No sound to raise: the alarm cannot stay on.
         main->Command4->setText(QStringLiteral("Alarm is off"));
-        QPalette pal = main->Command4->palette();
-        pal.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
-        main->Command4->setPalette(pal);
+        setBackColor(main->Command4, QApplication::palette().color(QPalette::Button));
         main->AlarmTimer->stop();
         AlarmState().lblalarmcount = QStringLiteral("0");
     }
@@ -372,10 +375,17 @@ void frmPlayer::StartPlay()
 {
     QString error;
     m_graph.reset();
-    m_graph = createMediaGraph();
-    if (!m_graph)
+    // Opening a file lets window events run; the new graph only becomes the
+    // player's once it is ready, so a Stop, a second Play or an unload in
+    // the meantime never pulls it away mid-render.
+    std::unique_ptr<MediaGraph> graph = createMediaGraph();
+    const bool rendered = graph && graph->render(textFile->text(), &error);
+    if (!graph)
         error = QStringLiteral("No audio service is available");
-    else if (m_graph->render(textFile->text(), &error)) {
+    if (!Forms::isLoaded(this))
+        return; // unloaded while the file was opening
+    m_graph = std::move(graph);
+    if (rendered) {
         AdjustVolume();
         m_graph->run();
         m_playing = true;
@@ -603,8 +613,8 @@ void frmPlayer::setTopmost(bool on)
 
 void frmPlayer::Command1_Click()
 {
-    // STOCK-LIMIT: CheckStockLimit() of the stock files goes here once it is
-    // on main; it ends the program with more than 50 stock files.
+    // STOCK-LIMIT: the stand-in until the stock files' CheckStockLimit lands.
+    CheckStockLimit();
     if (isVisible() && !SoundFileGate())
         return;
     frmDetails *details = Forms::details();
@@ -694,7 +704,7 @@ void frmPlayer::closeEvent(QCloseEvent *event)
     }
     if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    // LAST-RUN: write the last-run record here once it is on main.
+    LastRun::write(appClock().today());
     EndProgram();
 }
 
@@ -702,6 +712,7 @@ void frmPlayer::closeEvent(QCloseEvent *event)
 
 QPixmap frmPlayer::hintPicture(QWidget *over) const
 {
+    // The player buttons show their own pictures.
     if (auto *b = qobject_cast<QPushButton *>(over); b && !b->icon().isNull())
         return b->icon().pixmap(48, 48);
     const QString name = over->objectName();
@@ -718,14 +729,7 @@ QPixmap frmPlayer::hintPicture(QWidget *over) const
     else if (name == u"cmdBrowse") holder = QStringLiteral("lblBrowse");
     else if (name == u"Label3") holder = QStringLiteral("lblRefresh");
     else if (name == u"VolSlider") holder = QStringLiteral("lblSetupAlarm");
-    frmMain *main = Forms::mainIfLoaded();
-    const QLabel *icon = main && !holder.isEmpty() ? main->findChild<QLabel *>(holder) : nullptr;
-    return icon ? icon->pixmap() : QPixmap();
-}
-
-void frmPlayer::showHint(QWidget *over)
-{
-    lblActiveItem->setPixmap(hintPicture(over));
+    return holder.isEmpty() ? QPixmap() : Art::hintIcon(holder);
 }
 
 bool frmPlayer::eventFilter(QObject *watched, QEvent *event)
@@ -733,11 +737,10 @@ bool frmPlayer::eventFilter(QObject *watched, QEvent *event)
     auto *w = qobject_cast<QWidget *>(watched);
     if (w && event->type() == QEvent::MouseMove && (w == centralWidget() || w == Frame1)) {
         lblActiveItem->clear();
+        if (w == Frame1)
+            return true; // the frame only clears the hint
         // The background gives up the topmost place, whatever the box says.
-        if (w == centralWidget())
-            setTopmost(false);
-    } else if (w && event->type() == QEvent::Enter && w != centralWidget() && w != Frame1 && w != Image3) {
-        showHint(w);
+        setTopmost(false);
     } else if (w == Image3 && event->type() == QEvent::MouseButtonRelease) {
         shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/setupalarm.htm")));
     }

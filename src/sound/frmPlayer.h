@@ -127,7 +127,6 @@ private:
     void stopAlarmBeforeLeaving();
     void pressMain(const char *button);
     void setTopmost(bool on);
-    void showHint(QWidget *over);
     QPixmap hintPicture(QWidget *over) const;
 
     std::unique_ptr<MediaGraph> m_graph;

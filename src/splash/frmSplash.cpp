@@ -1,6 +1,6 @@
 #include "frmSplash.h"
 
-#include "app/StockLimitPending.h"
+#include "portfolio/StockFile.h"
 #include "app/frmMain.h"
 #include "splash/UpdateCheck.h"
 #include "util/AppFolder.h"
@@ -195,7 +195,7 @@ void frmSplash::Label3_Click()
 {
     hide();
     Forms::main()->show();
-    Pending::CheckStockLimit();
+    CheckStockLimit();
     switch (UpdateCheck::probe()) {
     case UpdateCheck::Outcome::NoHomePage:
         MsgBox(UpdateCheck::noHomePageMessage(), MsgIcon::Information);

@@ -4,6 +4,7 @@
 
 #include "app/LastRun.h"
 #include "app/frmMain.h"
+#include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
 #include "util/AppFolder.h"
 
@@ -75,6 +76,12 @@ private slots:
         QFETCH(bool, clears);
         if (stored != QLatin1String("-"))
             store(stored);
+        StockRecord held;
+        held.StockName = QStringLiteral("ACME");
+        held.Symbol = QStringLiteral("ACME");
+        held.PricePaid = QStringLiteral("10");
+        held.MaxHigh = QStringLiteral("12.5");
+        QVERIFY(StockFile::write(held));
         frmMain *m = Forms::main();
         frmNewStock *editor = Forms::newStock();
         QSignalSpy clearAll(editor->Command8, &QPushButton::clicked);
@@ -93,6 +100,9 @@ private slots:
         }
         QCOMPARE(clearAll.count(), clears ? 1 : 0);
         QCOMPARE(mainMenu.count(), clears ? 1 : 0);
+        StockRecord after;
+        QVERIFY(StockFile::read(QStringLiteral("ACME"), &after));
+        QCOMPARE(after.MaxHigh, clears ? QStringLiteral("0") : QStringLiteral("12.5"));
         if (stored == QLatin1String("-")) {
             QVERIFY(!QFileInfo::exists(app->path(QStringLiteral("MH.txt"))));
         } else {

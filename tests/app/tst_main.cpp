@@ -454,7 +454,8 @@ private slots:
         QSignalSpy refresh(Forms::details()->Command1, &QPushButton::clicked);
         ticks(m, 100);
         QCOMPARE(refresh.count(), 0);
-        Forms::player()->HScroll2->setValue(1); // the user lowers the frequency
+        // The sound window's scroll bar holds the live frequency.
+        Forms::player()->HScroll2->setValue(1);
         ticks(m, 1);
         QCOMPARE(refresh.count(), 1);
     }

@@ -1,0 +1,80 @@
+#include "clsStockQuote.h"
+
+#include "util/AppFolder.h"
+#include "util/HttpClient.h"
+#include "util/Values.h"
+
+#include <QLocale>
+#include <QUrl>
+
+namespace {
+
+QString chopLineEnds(QString s)
+{
+    while (s.endsWith(u'\n') || s.endsWith(u'\r'))
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+void clsStockQuote::Symbol(const QString &symbol)
+{
+    m_symbol = symbol;
+    FetchQuote();
+}
+
+QString clsStockQuote::QuoteUrl(const QString &symbol)
+{
+    for (const QChar c : symbol) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            return {};
+    }
+    // Blanks around a typed symbol are slips of the keyboard.
+    const QString s = symbol.trimmed();
+    if (s.isEmpty())
+        return {};
+    // Sent as typed, except what cannot stand in a query as it is (blanks,
+    // '#', '%', non-ASCII...): that goes percent-encoded, so the service
+    // still receives the symbol the user typed.
+    const QByteArray query = QUrl::toPercentEncoding(s, "!$&'()*+,;=:@/?");
+    return QStringLiteral("http://") + AppFolder::quoteHost() + QStringLiteral("/d/quotes.csv?s=")
+           + QString::fromLatin1(query) + QStringLiteral("&f=sl1d1t1c1p2ohgbav&e=.csv");
+}
+
+void clsStockQuote::FetchQuote()
+{
+    const QString url = QuoteUrl(m_symbol);
+    if (url.isEmpty())
+        return;
+    ParseAnswer(httpClient().get(url));
+}
+
+bool clsStockQuote::ParseAnswer(const QString &text)
+{
+    if (text.count(u',') < 11)
+        return false;
+    // A plain split: a comma inside a quoted field shifts the fields after it.
+    QStringList f = text.split(u',');
+    for (int i = 0; i < 11; ++i)
+        f[i].remove(u'"');
+    m_symbol = f[0];
+    m_quote = f[1];
+    m_lastTradeDate = f[2];
+    m_lastTradeTime = f[3];
+    m_change = f[4];
+    m_percentageChange = f[5];
+    m_opening = f[6];
+    m_dayHigh = f[7];
+    m_dayLow = f[8];
+    m_bid = f[9];
+    m_ask = f[10];
+    bool numeric = false;
+    const double volume = Values::toNumber(f[11], &numeric);
+    if (numeric)
+        m_volume = QLocale().toString(volume, 'f', 0);
+    else // the answer's own line end is no part of the value
+        m_volume = chopLineEnds(f[11].remove(u'"'));
+    return true;
+}

@@ -1,0 +1,674 @@
+// The details window: the column layout and its menus, sorting, the alarm
+// flashing, the buttons, indicators, row clicks and the close request.
+#include "TestSeams.h"
+
+#include "app/AppSettings.h"
+#include "app/SettingsFile.h"
+#include "app/frmMain.h"
+#include "portfolio/StockFile.h"
+#include "portfolio/frmNewStock.h"
+#include "quotes/frmDetails.h"
+#include "sound/frmPlayer.h"
+#include "util/AppFolder.h"
+
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString rowNames(const frmDetails *d)
+{
+    QStringList names;
+    for (int r = 0; r < d->ListView1->topLevelItemCount(); ++r)
+        names << d->ListView1->topLevelItem(r)->text(0);
+    return names.join(u',');
+}
+
+QStringList cells(const QString &name, const QString &date = QString())
+{
+    QStringList c(18);
+    c[0] = name;
+    c[2] = date;
+    return c;
+}
+
+} // namespace
+
+class TestDetails : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestApp> app;
+
+    // Counts the "Save Settings" presses of the sound window.
+    std::unique_ptr<QSignalSpy> saves()
+    {
+        return std::make_unique<QSignalSpy>(Forms::player()->Command1, &QPushButton::clicked);
+    }
+
+private slots:
+    void init()
+    {
+        app = std::make_unique<TestApp>();
+        AppSettings() = AppSettingsData();
+    }
+    void cleanup() { app.reset(); }
+
+    void firstRunLayout()
+    {
+        frmDetails *d = Forms::details();
+        QCOMPARE(d->windowTitle(), QStringLiteral("Valquor Details"));
+        const AppSettingsData fresh;
+        for (int n = 1; n <= 18; ++n) {
+            QCOMPARE(d->columnTitle(n), fresh.columnName[n - 1]);
+            QCOMPARE(d->Column[n - 1]->text(), fresh.columnName[n - 1]);
+            QVERIFY(d->VColumn[n - 1]->isChecked());
+            QCOMPARE(d->columnPosition(n), n);
+            QCOMPARE(d->columnWidth(n), fresh.clmw[n - 1].width.toFloat());
+            QCOMPARE(d->ListView1->header()->sectionSize(n - 1), d->tw(d->columnWidth(n)));
+        }
+        QVERIFY(!d->Frame1->isHidden());
+        QVERIFY(d->flashinglight->isChecked());
+        QVERIFY(!d->redcolor->isChecked());
+        QVERIFY(d->Timer1->isActive());
+        QVERIFY(!d->Timer2->isActive());
+        QCOMPARE(d->Timer1->interval(), 2500);
+        QCOMPARE(d->Timer2->interval(), 100);
+        QCOMPARE(d->sbStatusBar->panelText(1), QStringLiteral("Showing Stock Details"));
+    }
+
+    void restoreFromSettings()
+    {
+        AppSettingsData &s = AppSettings();
+        s.columnName[1] = QStringLiteral("Twenty characters!!");
+        s.clmw[4] = {QStringLiteral("0"), 255, QString()};         // hidden from the menu
+        s.clmw[6] = {QStringLiteral("900"), 255, QStringLiteral("1")}; // marked hidden, stored wide: Bid first
+        s.clmw[2].width = QStringLiteral("wide");                      // refused: keeps its width
+        s.clmw[3].position = QStringLiteral("19");                     // refused: stays in place
+        frmDetails *d = Forms::details();
+        QCOMPARE(d->columnTitle(2), QStringLiteral("Twenty characte"));
+        QCOMPARE(d->Column[1]->text(), QStringLiteral("Twenty characte"));
+        QCOMPARE(d->VColumn[1]->text(), QStringLiteral("Twenty characte"));
+        QCOMPARE(d->columnWidth(5), 0.0f);
+        QVERIFY(!d->VColumn[4]->isChecked());
+        QCOMPARE(d->columnWidth(7), 900.0f);
+        QVERIFY(!d->VColumn[6]->isChecked());
+        QCOMPARE(d->columnWidth(3), 1349.85f);
+        QCOMPARE(d->columnPosition(7), 1);
+        QCOMPARE(d->columnPosition(1), 2);
+        QCOMPARE(d->columnPosition(4), 5); // shifted by Bid, not moved itself
+
+        // The entry of a column marked hidden shows it again at 1100.
+        d->VColumn[6]->trigger();
+        QVERIFY(d->VColumn[6]->isChecked());
+        QCOMPARE(d->columnWidth(7), 1100.0f);
+        QCOMPARE(AppSettings().clmw[6].hidden, 16777215);
+    }
+
+    void loadStyle_data()
+    {
+        QTest::addColumn<QString>("lblTimers");
+        QTest::addColumn<QString>("lbl7");
+        QTest::addColumn<bool>("flashing");
+        QTest::addColumn<bool>("noticeShown");
+        QTest::newRow("defaults") << "ON" << "0" << true << true;
+        QTest::newRow("red colour") << "OFF" << "0" << false << true;
+        QTest::newRow("lower case off still flashes") << "off" << "0" << true << true;
+        QTest::newRow("notice turned off") << "ON" << "1" << true << false;
+        QTest::newRow("greyed shows the notice") << "ON" << "2" << true << true;
+        QTest::newRow("unusable mark shows the notice") << "ON" << "yes" << true << true;
+    }
+    void loadStyle()
+    {
+        QFETCH(QString, lblTimers);
+        QFETCH(QString, lbl7);
+        QFETCH(bool, flashing);
+        QFETCH(bool, noticeShown);
+        AppSettings().lblTimers = lblTimers;
+        AppSettings().lbl7 = lbl7;
+        frmDetails *d = Forms::details();
+        QCOMPARE(d->flashinglight->isChecked(), flashing);
+        QCOMPARE(d->redcolor->isChecked(), !flashing);
+        QCOMPARE(d->Timer1->isActive(), flashing);
+        QVERIFY(!d->Timer2->isActive());
+        QCOMPARE(!d->Frame1->isHidden(), noticeShown);
+    }
+
+    // Layout changed with the mouse and the menus, stored at close into
+    // alarmsettings.inf, read back and restored by the next opening.
+    void layoutRoundTrip()
+    {
+        frmDetails *d = Forms::details();
+        d->VColumn[4]->trigger();                                   // hide Change
+        QHeaderView *header = d->ListView1->header();
+        header->moveSection(header->visualIndex(6), 0);             // drag Bid first
+        header->resizeSection(1, 80);                               // drag Last Trade's edge
+        const float dragged = d->columnWidth(2);
+        QCOMPARE(d->columnPosition(7), 1);
+
+        frmMain *main = Forms::main();
+        main->show();
+        Press(d->Command3); // "Main Menu": unloads this window
+        QVERIFY(!Forms::detailsIfLoaded());
+        QCOMPARE(main->sbStatusBar->panelText(1), QStringLiteral("Ready"));
+        QCOMPARE(AppSettings().clmw[4].hidden, 255);
+        QCOMPARE(AppSettings().clmw[4].width, QStringLiteral("0"));
+        QCOMPARE(AppSettings().clmw[6].position, QStringLiteral("1"));
+        QCOMPARE(AppSettings().clmw[0].position, QStringLiteral("2"));
+        QCOMPARE(AppSettings().clmw[0].width, QStringLiteral("1440"));
+        QVERIFY(QFile::exists(SettingsFile::path()));
+
+        AppSettings() = AppSettingsData();
+        QCOMPARE(SettingsFile::read(AppSettings()), SettingsFile::ReadResult::Read);
+        d = Forms::details();
+        QCOMPARE(d->columnWidth(5), 0.0f);
+        QVERIFY(!d->VColumn[4]->isChecked());
+        QCOMPARE(d->columnPosition(7), 1);
+        QCOMPARE(d->columnWidth(2), dragged);
+
+        // "Change the Position" > "Default": identity order at once.
+        d->defaultposition->trigger();
+        for (int n = 1; n <= 18; ++n) {
+            QCOMPARE(d->columnPosition(n), n);
+            QCOMPARE(AppSettings().clmw[n - 1].position, QString::number(n));
+        }
+    }
+
+    void hideShowAndDefaults()
+    {
+        frmDetails *d = Forms::details();
+        const auto saved = saves();
+        d->VColumn[4]->trigger();
+        QVERIFY(!d->VColumn[4]->isChecked());
+        QCOMPARE(d->columnWidth(5), 0.0f);
+        QCOMPARE(d->ListView1->header()->sectionSize(4), 0);
+        QCOMPARE(AppSettings().clmw[4].hidden, 255);
+        QCOMPARE(saved->count(), 1);
+        d->VColumn[4]->trigger();
+        QVERIFY(d->VColumn[4]->isChecked());
+        QCOMPARE(d->columnWidth(5), 1100.0f);
+        QCOMPARE(AppSettings().clmw[4].hidden, 16777215);
+        QCOMPARE(saved->count(), 2);
+
+        // "Resize" > "Default" shows every column and resets the widths.
+        d->VColumn[8]->trigger();
+        d->setColumnWidth(1, 3000);
+        d->colwidthdefault->trigger();
+        QVERIFY(d->VColumn[8]->isChecked());
+        QCOMPARE(d->columnWidth(9), 799.93f);
+        QCOMPARE(d->columnWidth(1), 1440.0f);
+        QCOMPARE(d->columnWidth(14), 1000.06f);
+        QCOMPARE(AppSettings().clmw[13].width, QStringLiteral("1000.06"));
+        QCOMPARE(AppSettings().clmw[0].width, QStringLiteral("1440"));
+        for (const auto &c : AppSettings().clmw)
+            QCOMPARE(c.hidden, 16777215);
+        QCOMPARE(saved->count(), 4);
+    }
+
+    void spreadsheetDefault()
+    {
+        AppSettings().columnName[0] = QStringLiteral("Name");
+        AppSettings().clmw[2] = {QStringLiteral("0"), 255, QStringLiteral("1")};
+        frmDetails *d = Forms::details();
+        const auto saved = saves();
+        d->settodefaultspreadsheet->trigger();
+        QCOMPARE(saved->count(), 1);
+        for (int n = 1; n <= 18; ++n) {
+            const QString title = AppSettingsData::defaultColumnName(n);
+            QCOMPARE(d->columnTitle(n), title);
+            QCOMPARE(d->Column[n - 1]->text(), title);
+            QCOMPARE(d->VColumn[n - 1]->text(), title);
+            QCOMPARE(AppSettings().columnName[n - 1], title);
+            QVERIFY(d->VColumn[n - 1]->isChecked());
+            QCOMPARE(d->columnPosition(n), n);
+        }
+        QCOMPARE(d->columnWidth(3), 1349.85f);
+    }
+
+    void rename_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("title"); // empty: nothing changes
+        QTest::newRow("twenty characters cut")
+            << 2 << "Twenty characters!!!" << "Enter a value between 1 and 15 characters" << "Twenty characte";
+        QTest::newRow("short") << 1 << "Name" << "Enter value between 1 and 15 characters" << "Name";
+        QTest::newRow("cancel or empty") << 18 << "" << "Enter a value between 1 and 15 characters" << "";
+    }
+    void rename()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, answer);
+        QFETCH(QString, prompt);
+        QFETCH(QString, title);
+        frmDetails *d = Forms::details();
+        const QString before = d->columnTitle(column);
+        const auto saved = saves();
+        app->dialogs.inputAnswers.enqueue(answer);
+        d->Column[column - 1]->trigger();
+        QCOMPARE(app->dialogs.prompts, QStringList{prompt});
+        if (title.isEmpty()) {
+            QCOMPARE(d->columnTitle(column), before);
+            QCOMPARE(d->Column[column - 1]->text(), before);
+            QCOMPARE(AppSettings().columnName[column - 1], before);
+            QCOMPARE(saved->count(), 0);
+            return;
+        }
+        QCOMPARE(d->columnTitle(column), title);
+        QCOMPARE(AppSettings().columnName[column - 1], title);
+        QCOMPARE(d->Column[column - 1]->text(), answer);
+        QCOMPARE(d->VColumn[column - 1]->text(), answer);
+        QCOMPARE(saved->count(), 1);
+
+        // The next opening shows the cut title in the menus too.
+        Forms::unloadAll();
+        d = Forms::details();
+        QCOMPARE(d->Column[column - 1]->text(), title);
+        QCOMPARE(d->VColumn[column - 1]->text(), title);
+    }
+
+    void otherSortingNamesTypedTitles()
+    {
+        frmDetails *d = Forms::details();
+        app->dialogs.inputAnswers.enqueue(QStringLiteral("My twenty char title"));
+        d->Column[0]->trigger();
+        d->Othersorting->trigger();
+        const RecordedMessage m = app->dialogs.messages.last();
+        QCOMPARE(m.text, QStringLiteral("You can also sort your stocks (ascending / descending) by clicking on the "
+                                        "column title. Available sorts are: My twenty char title, Last Trade Date "
+                                        "and Last Trade Time"));
+        QCOMPARE(m.icon, MsgIcon::Information);
+        QCOMPARE(m.title, QStringLiteral("Valquor"));
+    }
+
+    void notices_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("positions") << "CCP"
+                                   << "To move one column left or right, click and hold on it's title and then "
+                                      "drag and drop column.";
+        QTest::newRow("widths") << "ChagecolWidth"
+                                << "To change columns width size, left click and hold on it's title's edge.";
+    }
+    void notices()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, text);
+        frmDetails *d = Forms::details();
+        const auto saved = saves();
+        d->findChild<QAction *>(entry)->trigger();
+        QCOMPARE(app->dialogs.messages.size(), 1);
+        QCOMPARE(app->dialogs.messages[0].text, text);
+        QCOMPARE(app->dialogs.messages[0].icon, MsgIcon::Information);
+        QCOMPARE(saved->count(), 0);
+    }
+
+    // Title clicks through the real header; rows added later keep the order
+    // and every cell stays with its row.
+    void sortByTitles()
+    {
+        frmDetails *d = Forms::details();
+        d->Frame1->hide();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QTreeWidgetItem *b = d->addRow(cells(QStringLiteral("Beta"), QStringLiteral("1/3/2026")));
+        d->addRow(cells(QStringLiteral("alpha"), QStringLiteral("1/10/2026")));
+        d->addRow(cells(QStringLiteral("Gamma"), QStringLiteral("1/2/2026")));
+        QCOMPARE(rowNames(d), QStringLiteral("Beta,alpha,Gamma"));
+
+        QHeaderView *header = d->ListView1->header();
+        const auto clickTitle = [&](int column) {
+            const int x = header->sectionViewportPosition(column - 1) + header->sectionSize(column - 1) / 2;
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+        };
+        clickTitle(2); // Last Trade: nothing
+        QCOMPARE(rowNames(d), QStringLiteral("Beta,alpha,Gamma"));
+        QVERIFY(!d->sortState().sorted);
+        clickTitle(3); // by date text, ascending
+        QCOMPARE(rowNames(d), QStringLiteral("alpha,Gamma,Beta"));
+        clickTitle(3); // descending
+        QCOMPARE(rowNames(d), QStringLiteral("Beta,Gamma,alpha"));
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorSection(), 2);
+        clickTitle(5); // nothing, and the mark stays on the date
+        QCOMPARE(header->sortIndicatorSection(), 2);
+
+        d->Ascending->trigger();
+        QCOMPARE(rowNames(d), QStringLiteral("Beta,Gamma,alpha"));
+        // A row added while sorted goes to its place; a cell set through its
+        // pointer lands in that row however the rows moved.
+        QTreeWidgetItem *a = d->addRow(cells(QStringLiteral("Alpha")));
+        QCOMPARE(rowNames(d), QStringLiteral("Alpha,Beta,Gamma,alpha"));
+        d->setCell(a, 2, QStringLiteral("12.5"));
+        d->setCell(b, 2, QStringLiteral("7"));
+        QCOMPARE(a->text(1), QStringLiteral("12.5"));
+        QCOMPARE(d->ListView1->topLevelItem(1)->text(1), QStringLiteral("7"));
+        d->setCell(a, 1, QStringLiteral("Zeta"));
+        QCOMPARE(rowNames(d), QStringLiteral("Beta,Gamma,Zeta,alpha"));
+
+        d->Descending->trigger();
+        QCOMPARE(rowNames(d), QStringLiteral("alpha,Zeta,Gamma,Beta"));
+        clickTitle(1); // the key is already the name: flips to ascending
+        QCOMPARE(rowNames(d), QStringLiteral("Beta,Gamma,Zeta,alpha"));
+    }
+
+    void autoSize()
+    {
+        frmDetails *d = Forms::details();
+        d->VColumn[5]->trigger(); // hide % Change
+        const QString longText = QStringLiteral("A rather long cell text for the change column");
+        QStringList row = cells(QStringLiteral("X"));
+        row[4] = QStringLiteral("1.5");
+        row[5] = longText;
+        d->addRow(row);
+        row[4] = QStringLiteral("-0.25");
+        row[5] = QStringLiteral("short");
+        d->addRow(row);
+        const auto saved = saves();
+        d->Autosize->trigger();
+        QCOMPARE(saved->count(), 1);
+        const QFontMetrics fm(d->ListView1->font());
+        // Hidden columns are sized too; the entry stays unticked.
+        QVERIFY(!d->VColumn[5]->isChecked());
+        QVERIFY(d->ListView1->header()->sectionSize(5) >= fm.horizontalAdvance(longText));
+        // The widest cell counts, not the title ("Change" is wider than "1.5").
+        const int five = d->ListView1->header()->sectionSize(4);
+        QVERIFY(five >= fm.horizontalAdvance(QStringLiteral("-0.25")));
+        QVERIFY(five < fm.horizontalAdvance(longText));
+        QVERIFY(d->columnWidth(6) > d->columnWidth(5));
+        // An empty column shrinks to the padding alone.
+        QVERIFY(d->columnWidth(10) < 400);
+    }
+
+    void flashing()
+    {
+        frmDetails *d = Forms::details();
+        QTreeWidgetItem *alarm = d->addRow(cells(QStringLiteral("Acme")));
+        QTreeWidgetItem *calm = d->addRow(cells(QStringLiteral("Calm")));
+        for (int c = 1; c <= 14; ++c)
+            d->setCellColor(alarm, c, frmDetails::kRed);
+        d->setCellColor(alarm, 16, frmDetails::kMagenta);
+        d->setCellColor(calm, 1, 0x00FF00);
+
+        d->Timer1_Timer();
+        for (int c = 1; c <= 18; ++c)
+            QCOMPARE(frmDetails::cellColor(alarm, c), frmDetails::kPaleYellow);
+        QCOMPARE(frmDetails::cellColor(calm, 1), quint32(0x00FF00));
+        QCOMPARE(frmDetails::cellColor(calm, 2), quint32(0));
+        QVERIFY(d->Timer2->isActive());
+        QVERIFY(!d->Timer1->isActive());
+
+        d->Timer2_Timer();
+        for (int c = 1; c <= 18; ++c)
+            QCOMPARE(frmDetails::cellColor(alarm, c), frmDetails::kRed); // magenta cell included
+        QCOMPARE(frmDetails::cellColor(calm, 1), quint32(0x00FF00));
+        QVERIFY(d->Timer1->isActive());
+        QVERIFY(!d->Timer2->isActive());
+
+        // "Red Color" in the pale phase stops both; the pale row stays pale.
+        d->Timer1_Timer();
+        const auto saved = saves();
+        d->redcolor->trigger();
+        QVERIFY(d->redcolor->isChecked());
+        QVERIFY(!d->flashinglight->isChecked());
+        QVERIFY(!d->Timer1->isActive());
+        QVERIFY(!d->Timer2->isActive());
+        QCOMPARE(AppSettings().lblTimers, QStringLiteral("OFF"));
+        QCOMPARE(saved->count(), 1);
+        QCOMPARE(frmDetails::cellColor(alarm, 1), frmDetails::kPaleYellow);
+        d->Timer1_Timer(); // a tick still queued: stops, recolours nothing
+        QCOMPARE(frmDetails::cellColor(alarm, 1), frmDetails::kPaleYellow);
+
+        d->flashinglight->trigger();
+        QVERIFY(d->flashinglight->isChecked());
+        QVERIFY(!d->redcolor->isChecked());
+        QVERIFY(d->Timer1->isActive());
+        QVERIFY(d->Timer2->isActive());
+        QCOMPARE(AppSettings().lblTimers, QStringLiteral("ON"));
+        QCOMPARE(saved->count(), 2);
+    }
+
+    void indicators_data()
+    {
+        QTest::addColumn<QString>("counter"); // rade: text and tooltip
+        QTest::addColumn<int>("icon");
+        QTest::newRow("quotes came") << "3" << int(MsgIcon::Information);
+        QTest::newRow("none came") << "0" << int(MsgIcon::Exclamation);
+    }
+    void indicators()
+    {
+        QFETCH(QString, counter);
+        QFETCH(int, icon);
+        frmDetails *d = Forms::details();
+        d->rade->setText(counter);
+        d->rade->setToolTip(counter);
+        d->imgDataStatus->setToolTip(QStringLiteral("Connected"));
+        d->imgstatus->setToolTip(QStringLiteral("All data"));
+        d->imgDataStatus_Click();
+        d->imgstatus_Click();
+        QCOMPARE(app->dialogs.messages.size(), 2);
+        QCOMPARE(app->dialogs.messages[0].text, QStringLiteral("Connected"));
+        QCOMPARE(app->dialogs.messages[0].title, QStringLiteral("Internet connection and stock indicator"));
+        QCOMPARE(int(app->dialogs.messages[0].icon), icon);
+        QCOMPARE(app->dialogs.messages[1].text, QStringLiteral("All data"));
+        QCOMPARE(app->dialogs.messages[1].title, QStringLiteral("Data Status Indicator"));
+        QCOMPARE(int(app->dialogs.messages[1].icon), icon);
+    }
+
+    void rowClick()
+    {
+        frmDetails *d = Forms::details();
+        QTreeWidgetItem *alarm = d->addRow(cells(QStringLiteral("Acme")));
+        d->setRowToolTip(alarm, QStringLiteral("Acme fell below 8"));
+        QTreeWidgetItem *calm = d->addRow(cells(QStringLiteral("Calm")));
+        d->ListView1_ItemClick(alarm);
+        QCOMPARE(d->sbStatusBar->panelText(1), QStringLiteral("Acme fell below 8"));
+        d->ListView1_ItemClick(calm);
+        QCOMPARE(d->sbStatusBar->panelText(1), QStringLiteral("Calm selected"));
+    }
+
+    void doubleClick()
+    {
+        frmDetails *d = Forms::details();
+        d->show();
+        d->ListView1_DblClick(); // nothing selected: nothing happens
+        QVERIFY(app->dialogs.messages.isEmpty());
+
+        QTreeWidgetItem *gone = d->addRow(cells(QStringLiteral("Gone")));
+        d->ListView1->setCurrentItem(gone);
+        d->ListView1_DblClick();
+        QCOMPARE(app->dialogs.messages.size(), 1);
+        QCOMPARE(app->dialogs.messages[0].text, QStringLiteral(" File for stock Gone was not found!"));
+        QCOMPARE(app->dialogs.messages[0].icon, MsgIcon::Critical);
+        QCOMPARE(app->dialogs.messages[0].title, QStringLiteral(" File Missing"));
+        QVERIFY(d->isVisible());
+
+        StockRecord acmeRecord;
+        acmeRecord.StockName = QStringLiteral("Acme");
+        acmeRecord.Symbol = QStringLiteral("ACME");
+        QVERIFY(StockFile::write(acmeRecord));
+        frmNewStock *editor = Forms::newStock();
+        editor->List1->addItems({QStringLiteral("Acme"), QStringLiteral("Zed")});
+        const QSignalSpy opened(editor->cmdopenTT, &QPushButton::clicked);
+        QTreeWidgetItem *acme = d->addRow(cells(QStringLiteral("Acme")));
+        d->ListView1->setCurrentItem(acme);
+        d->ListView1_DblClick();
+        QCOMPARE(app->dialogs.messages.last().text, QStringLiteral("Acme is selected for editing"));
+        QCOMPARE(app->dialogs.messages.last().icon, MsgIcon::Information);
+        QCOMPARE(editor->txtStockName->text(), QStringLiteral("Acme"));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(editor->List1->currentItem()->text(), QStringLiteral("Acme"));
+        QVERIFY(editor->isVisible());
+        QVERIFY(!d->isVisible());
+        QVERIFY(Forms::detailsIfLoaded()); // hidden, still loaded
+    }
+
+    void closeWhileMainHidden()
+    {
+        frmDetails *d = Forms::details();
+        d->show();
+        app->dialogs.answers.enqueue(MsgAnswer::No);
+        QVERIFY(!d->close());
+        QVERIFY(Forms::detailsIfLoaded());
+        QCOMPARE(app->dialogs.messages.size(), 1);
+        QCOMPARE(app->dialogs.messages[0].text, QStringLiteral("Exit Valquor?"));
+        QCOMPARE(app->dialogs.messages[0].buttons, MsgButtons::YesNo);
+        QCOMPARE(app->dialogs.messages[0].icon, MsgIcon::None);
+        QCOMPARE(app->end.calls, 0);
+
+        AppSettings().clmw[0].position.clear();
+        app->dialogs.answers.enqueue(MsgAnswer::Yes);
+        QVERIFY(endsProgram([&] { d->close(); }));
+        QVERIFY(QFile::exists(app->path(QStringLiteral("MH.txt")))); // last-run record written
+        QVERIFY(AppSettings().clmw[0].position.isEmpty());           // no unload steps
+    }
+
+    void closeWhileMainShown()
+    {
+        frmDetails *d = Forms::details();
+        frmMain *main = Forms::main(); // its load pushes the stored settings
+        d->WarningCheck->setChecked(true);
+        main->show();
+        app->dialogs.clear();
+        d->show();
+        QVERIFY(d->close());
+        QVERIFY(!Forms::detailsIfLoaded());
+        QVERIFY(app->dialogs.texts().filter(QStringLiteral("Exit Valquor?")).isEmpty());
+        QCOMPARE(app->end.calls, 0);
+        QCOMPARE(AppSettings().lbl7, QStringLiteral("1"));
+        QCOMPARE(AppSettings().clmw[17].position, QStringLiteral("18"));
+    }
+
+    void exitButton()
+    {
+        frmDetails *d = Forms::details();
+        app->dialogs.answers.enqueue(MsgAnswer::No);
+        Press(d->Command11);
+        QVERIFY(Forms::detailsIfLoaded());
+        QCOMPARE(app->end.calls, 0);
+
+        d->ListView1->header()->moveSection(0, 17);
+        app->dialogs.answers.enqueue(MsgAnswer::Yes);
+        QVERIFY(endsProgram([&] { Press(d->Command11); }));
+        QCOMPARE(app->dialogs.texts().filter(QStringLiteral("Exit Valquor?")).size(), 2); // once per press
+        QCOMPARE(AppSettings().clmw[0].position, QStringLiteral("18")); // the layout was stored
+    }
+
+    // Buttons that lead to other windows press the main menu's buttons.
+    void navigation_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("mainButton"); // pressed on the main menu; empty: none
+        QTest::addColumn<bool>("unloaded");
+        QTest::newRow("Main Menu") << "Command3" << "" << true;
+        QTest::newRow("Edit Stocks") << "Command2" << "Command2" << true;
+        QTest::newRow("Setup Alarm") << "Command5" << "Command5" << true;
+        QTest::newRow("Setup E-Alarm") << "Command4" << "Command7" << false;
+        QTest::newRow("alarm switch") << "Command10" << "Command4" << false;
+    }
+    void navigation()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, mainButton);
+        QFETCH(bool, unloaded);
+        frmMain *main = Forms::main();
+        frmDetails *d = Forms::details();
+        d->show();
+        std::unique_ptr<QSignalSpy> pressed;
+        if (!mainButton.isEmpty())
+            pressed = std::make_unique<QSignalSpy>(main->findChild<QPushButton *>(mainButton),
+                                                   &QPushButton::clicked);
+        Press(d->findChild<QPushButton *>(button));
+        if (pressed)
+            QCOMPARE(pressed->count(), 1);
+        QCOMPARE(!Forms::detailsIfLoaded(), unloaded);
+        if (unloaded) {
+            if (mainButton.isEmpty()) // the main menu's own buttons write their status
+                QCOMPARE(main->sbStatusBar->panelText(1), QStringLiteral("Ready"));
+            QVERIFY(app->dialogs.texts().filter(QStringLiteral("Exit Valquor?")).isEmpty());
+        } else if (button == u"Command4") {
+            QVERIFY(!d->isVisible());
+        }
+        QCOMPARE(app->end.calls, 0);
+    }
+
+    void hideButton()
+    {
+        frmDetails *d = Forms::details();
+        d->show();
+        Press(d->Command6);
+        QVERIFY(d->isMinimized());
+    }
+
+    void hintPictures()
+    {
+        frmMain *main = Forms::main();
+        frmDetails *d = Forms::details();
+        const auto enter = [](QWidget *w) {
+            QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QCoreApplication::sendEvent(w, &e);
+        };
+        enter(d->Command1);
+        QCOMPARE(d->lblActiveItem->pixmap().toImage(), main->lblRefresh->pixmap().toImage());
+        enter(d->Command10); // "Alarm is off"
+        QCOMPARE(d->lblActiveItem->pixmap().toImage(), main->lblAlarm2->pixmap().toImage());
+        d->Command10->setText(QStringLiteral("Alarm is ON"));
+        enter(d->Command10);
+        QCOMPARE(d->lblActiveItem->pixmap().toImage(), main->lblAlarm1->pixmap().toImage());
+        enter(d->imgstatus); // other controls change nothing
+        QCOMPARE(d->lblActiveItem->pixmap().toImage(), main->lblAlarm1->pixmap().toImage());
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(d->centralWidget(), &move);
+        QVERIFY(d->lblActiveItem->pixmap().isNull());
+    }
+
+    void noticePanel()
+    {
+        frmDetails *d = Forms::details();
+        const auto saved = saves();
+        Press(d->Command7);
+        QVERIFY(d->Frame1->isHidden());
+        QCOMPARE(saved->count(), 1);
+    }
+
+    void helpEntries()
+    {
+        frmDetails *d = Forms::details();
+        d->sdh->trigger();
+        d->mh->trigger();
+        QCOMPARE(app->shell.opened, (QStringList{AppFolder::webUrl(QStringLiteral("/help/valquor/details.htm")),
+                                                 AppFolder::webUrl(QStringLiteral("/help/valquor/"))}));
+    }
+
+    void resizeRules()
+    {
+        frmDetails *d = Forms::details();
+        const int menu = d->menuBar()->height();
+        // Outer 9000 x 7020 twips: client 8760 x 6150 below the menu bar.
+        d->resize(d->tw(8760), d->tw(6150) + menu);
+        d->Form_Resize();
+        QCOMPARE(d->ListView1->width(), d->tw(9000 - 410));
+        QCOMPARE(d->ListView1->height(), d->tw(7020 - 2775));
+        QCOMPARE(d->Command1->y(), d->tw(7020 - 2775 + 120 + 400));
+        QCOMPARE(d->Command11->y(), d->tw(7020 - 2775 + 120 + 400 + 440));
+        QCOMPARE(d->lblActiveItem->y(), d->tw(7020 - 2580));
+        QCOMPARE(d->imgstatus->y(), d->tw(7020 - 2580 + 100));
+
+        // Shorter than 2775 twips: the list keeps its height, the rest moves.
+        const int listHeight = d->ListView1->height();
+        d->resize(d->tw(8760), d->tw(1500) + menu);
+        d->Form_Resize();
+        QCOMPARE(d->ListView1->height(), listHeight);
+        QCOMPARE(d->lblActiveItem->y(), d->tw(2370 - 2580));
+        QCOMPARE(d->Command1->y(), d->tw(7020 - 2775 + 120 + 400));
+    }
+};
+
+QTEST_MAIN(TestDetails)
+#include "tst_details.moc"

@@ -1,0 +1,235 @@
+// The refresh against the loopback quote service: rows, HIGHs, counters,
+// indicators and the two alarm texts.
+#include "QuotedServer.h"
+#include "TestSeams.h"
+
+#include "app/AlarmState.h"
+#include "portfolio/StockFile.h"
+#include "portfolio/frmNewStock.h"
+#include "quotes/frmDetails.h"
+#include "util/AppFolder.h"
+#include "util/BlockingHttpClient.h"
+#include "util/FileHelpers.h"
+
+#include <QtTest>
+
+namespace {
+
+StockRecord stock(const QString &name, const QString &symbol, const QString &paid, const QString &high)
+{
+    StockRecord r;
+    r.StockName = name;
+    r.Symbol = symbol;
+    r.PricePaid = paid;
+    r.MaxHigh = high;
+    return r;
+}
+
+QString lineOf(const QByteArray &file, int line)
+{
+    return QString::fromLocal8Bit(file).split(QStringLiteral("\r\n")).value(line - 1);
+}
+
+QTreeWidgetItem *rowNamed(frmDetails *d, const QString &name)
+{
+    for (int i = 0; i < d->ListView1->topLevelItemCount(); ++i)
+        if (d->ListView1->topLevelItem(i)->text(0) == name)
+            return d->ListView1->topLevelItem(i);
+    return nullptr;
+}
+
+const QByteArray kPrices =
+    "\"ACME\",8.00,\"12/11/2026\",\"4:00pm\",-0.50,\"-5.88%\",8.40,10.20,7.90,7.95,8.05,1234567\r\n"
+    "\"BETA\",50.00,\"12/11/2026\",\"4:00pm\",+1.00,\"+2.04%\",49.00,99,48.50,49.90,50.10,900\r\n"
+    "\"NOLT\",N/A,\"12/11/2026\",\"4:00pm\",N/A,N/A,N/A,5.00,N/A,N/A,N/A,N/A\r\n";
+
+} // namespace
+
+class TestRefresh : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestApp> app;
+    std::unique_ptr<BlockingHttpClient> http;
+
+private slots:
+    void init()
+    {
+        app = std::make_unique<TestApp>();
+        http = std::make_unique<BlockingHttpClient>();
+        http->timeoutMs = 3000;
+        setHttpClient(http.get());
+    }
+    void cleanup()
+    {
+        app.reset();
+        http.reset();
+    }
+
+    void noStocks()
+    {
+        AlarmState().lblALARM = QStringLiteral("old");
+        frmDetails *d = Forms::details();
+        Press(d->Command1);
+        QCOMPARE(d->ListView1->topLevelItemCount(), 0);
+        QVERIFY(!d->ListView1->isHidden());
+        QVERIFY(!d->Command1->isHidden());
+        QVERIFY(d->imgstatus->isHidden());
+        QVERIFY(d->imgDataStatus->isHidden());
+        QVERIFY(AlarmState().lblALARM.isEmpty());
+        QVERIFY(AlarmState().lblSOUNDALARM.isEmpty());
+        QVERIFY(QFileInfo(AppFolder::stocksFolder()).isDir());
+    }
+
+    // Three stocks: one raises its HIGH and fires two alarms, one keeps its
+    // HIGH and has no alarm armed, one gets no quote at all.
+    void walk()
+    {
+        QuotedServer server(app->folder(), kPrices);
+        QVERIFY(server.isRunning());
+
+        StockRecord acme = stock(QStringLiteral("ACME"), QStringLiteral("ACME"), QStringLiteral("10"), QStringLiteral("9.80"));
+        acme.DollarDecrease = QStringLiteral("2");
+        acme.DollarDecreaseOn = 1;
+        acme.PercentDecrease = QStringLiteral("15");
+        acme.PercentDecreaseOn = 1;
+        acme.DollarIncrease = QStringLiteral("1");
+        acme.DollarIncreaseOn = 0; // not armed: "OFF"
+        QVERIFY(StockFile::write(acme));
+        QVERIFY(StockFile::write(stock(QStringLiteral("BETA"), QStringLiteral("BETA"), QStringLiteral("40"), QStringLiteral("100"))));
+        // Line 6 differs from the file name: the row shows line 6; the HIGH
+        // save writes the file under its own name.
+        StockRecord gamma = stock(QStringLiteral("GAMA"), QStringLiteral("GAMA"), QStringLiteral("3"), QStringLiteral("2.5"));
+        QVERIFY(StockFile::write(gamma));
+        QByteArray gammaFile = app->readFile(QStringLiteral("Stocks/GAMA"));
+        gammaFile.replace("\r\nGAMA\r\n", "\r\nGamma Inc\r\n");
+        app->writeFile(QStringLiteral("Stocks/GAMA"), gammaFile);
+
+        frmDetails *d = Forms::details();
+        Press(d->Command1);
+
+        QCOMPARE(d->ListView1->topLevelItemCount(), 3);
+        QTreeWidgetItem *a = rowNamed(d, QStringLiteral("ACME"));
+        QTreeWidgetItem *b = rowNamed(d, QStringLiteral("BETA"));
+        QTreeWidgetItem *g = rowNamed(d, QStringLiteral("Gamma Inc"));
+        QVERIFY(a && b && g);
+
+        const QStringList acmeRow{"ACME", "8.00", "12/11/2026", "4:00pm", "-0.50", "-5.88%", "7.95", "8.05",
+                                  "8.40", "10.20", "7.90", QLocale().toString(1234567), "10", "10.20",
+                                  "2", "OFF", "15", "OFF"};
+        for (int c = 0; c < 18; ++c)
+            QCOMPARE(a->text(c), acmeRow[c]);
+        // HIGH raised and stored on line 17; kept when the day high is lower.
+        QCOMPARE(lineOf(app->readFile(QStringLiteral("Stocks/ACME")), 17), QStringLiteral("10.20"));
+        QCOMPARE(b->text(13), QStringLiteral("100"));
+        QCOMPARE(lineOf(app->readFile(QStringLiteral("Stocks/BETA")), 17), QStringLiteral("100"));
+        // No quote: initial values, HIGH "N/A" shown, the stored HIGH kept.
+        QCOMPARE(g->text(1), QStringLiteral("0.00"));
+        QCOMPARE(g->text(9), QStringLiteral("N/A"));
+        QCOMPARE(g->text(13), QStringLiteral("N/A"));
+        const QByteArray gammaAfter = app->readFile(QStringLiteral("Stocks/GAMA"));
+        QCOMPARE(lineOf(gammaAfter, 6), QStringLiteral("GAMA"));
+        QCOMPARE(lineOf(gammaAfter, 17), QStringLiteral("2.5"));
+
+        const QString m3 = QStringLiteral("ALARM 3: Stock ACME last trade ($ 8.00 ) is same or less then $8");
+        const QString m1 = QStringLiteral("ALARM 1: Stock ACME last trade ($ 8.00 ) decrees same or more then 15 % from it's HIGH ($ 10.20)");
+        QCOMPARE(AlarmState().lblALARM, QStringLiteral("\r\n</p>") + m3 + QStringLiteral("\r\n</p>") + m1);
+        QCOMPARE(AlarmState().lblSOUNDALARM, QStringLiteral("\r\n\r\n") + m3 + QStringLiteral("\r\n\r\n") + m1);
+
+        // Colours: red text up to column 14, magenta on the fired alarms.
+        QCOMPARE(frmDetails::cellColor(a, 1), frmDetails::kRed);
+        QCOMPARE(frmDetails::cellColor(a, 14), frmDetails::kRed);
+        QCOMPARE(frmDetails::cellColor(a, 15), frmDetails::kMagenta);
+        QCOMPARE(frmDetails::cellColor(a, 16), 0u);
+        QCOMPARE(frmDetails::cellColor(a, 17), frmDetails::kMagenta);
+        QCOMPARE(a->toolTip(0), m1);
+        QCOMPARE(frmDetails::cellColor(b, 1), 0u);
+        QVERIFY(b->toolTip(0).isEmpty());
+
+        // Counters and indicators.
+        QCOMPARE(d->rade->text(), QStringLiteral("2"));
+        QCOMPARE(d->nerade->text(), QStringLiteral("1"));
+        QCOMPARE(d->rade->toolTip(), QStringLiteral("2"));
+        QCOMPARE(d->imgstatus->toolTip(),
+                 QStringLiteral("1 stock(s) not receiving complete information. 2 stock(s) receiving complete information."));
+        QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION"));
+        QVERIFY(!d->imgstatus->isHidden());
+        QCOMPARE(d->sbStatusBar->panelText(1), QStringLiteral("Showing Stock Details"));
+        QVERIFY(!Forms::newStock()->isVisible());
+        QVERIFY(app->dialogs.messages.isEmpty());
+        // One connection carried the whole walk.
+        QCOMPARE(server.connections(), 1);
+    }
+
+    // A first stock whose armed dollar test cannot read its last trade ends
+    // the refresh; in second place the same stock just does not fire.
+    void firstStockAbortsSecondSkips()
+    {
+        QuotedServer server(app->folder(), kPrices);
+        StockRecord bad = stock(QStringLiteral("S1"), QStringLiteral("NOLT"), QStringLiteral("10"), QStringLiteral("0"));
+        bad.DollarDecrease = QStringLiteral("2");
+        bad.DollarDecreaseOn = 1;
+        StockRecord good = stock(QStringLiteral("S2"), QStringLiteral("BETA"), QStringLiteral("40"), QStringLiteral("0"));
+        QVERIFY(StockFile::write(good));
+        QVERIFY(StockFile::write(bad));
+        const QStringList order = GetFolderFiles(AppFolder::stocksFolder());
+        QCOMPARE(order.size(), 2);
+
+        for (const bool badFirst : {true, false}) {
+            // Give the bad record to whichever file the walk takes first (or second).
+            StockRecord first = badFirst ? bad : good;
+            StockRecord second = badFirst ? good : bad;
+            first.StockName = order[0];
+            second.StockName = order[1];
+            QVERIFY(StockFile::write(first));
+            QVERIFY(StockFile::write(second));
+            app->dialogs.clear();
+
+            frmDetails *d = Forms::details();
+            Press(d->Command1);
+            if (badFirst) {
+                QCOMPARE(d->ListView1->topLevelItemCount(), 1);
+                QCOMPARE(app->dialogs.texts(),
+                         QStringList{"Error receiving information\r\nCheck your internet connection and try again"});
+                QCOMPARE(app->dialogs.messages[0].icon, MsgIcon::Information);
+                QCOMPARE(d->imgstatus->toolTip(), QStringLiteral("Stock(s) are not receiving complete information."));
+                QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("NO STOCK INFORMATION OR INTERNET CONNECTION PRESENT"));
+                // The end steps did not run: the editor stays shown, minimised.
+                QVERIFY(Forms::newStock()->isVisible());
+                QVERIFY(Forms::newStock()->isMinimized());
+            } else {
+                QCOMPARE(d->ListView1->topLevelItemCount(), 2);
+                QVERIFY(app->dialogs.messages.isEmpty());
+                QVERIFY(AlarmState().lblALARM.isEmpty());
+                QVERIFY(!Forms::newStock()->isVisible());
+            }
+            Forms::unloadAll();
+        }
+    }
+
+    // No quote service at all: every row shows the initial values; an armed
+    // "$ Decrease" at or below the price paid fires on a last trade of 0.00.
+    void noNetwork()
+    {
+        app->writeFile(QStringLiteral("services.inf"), "[hosts]\r\nQuoteHost=127.0.0.1:1\r\n");
+        StockRecord r = stock(QStringLiteral("ACME"), QStringLiteral("ACME"), QStringLiteral("5"), QStringLiteral("7"));
+        r.DollarDecrease = QStringLiteral("1");
+        r.DollarDecreaseOn = 1;
+        QVERIFY(StockFile::write(r));
+        frmDetails *d = Forms::details();
+        Press(d->Command1);
+        QTreeWidgetItem *a = rowNamed(d, QStringLiteral("ACME"));
+        QVERIFY(a);
+        QCOMPARE(a->text(1), QStringLiteral("0.00"));
+        for (int c = 2; c <= 11; ++c)
+            QCOMPARE(a->text(c), QStringLiteral("N/A"));
+        QCOMPARE(AlarmState().lblALARM,
+                 QStringLiteral("\r\n</p>ALARM 3: Stock ACME last trade ($ 0.00 ) is same or less then $4"));
+        QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("NO STOCK INFORMATION OR INTERNET CONNECTION PRESENT"));
+        QCOMPARE(d->imgstatus->toolTip(),
+                 QStringLiteral("1 stock(s) not receiving complete information. 0 stock(s) receiving complete information."));
+    }
+};
+
+QTEST_MAIN(TestRefresh)
+#include "tst_refresh.moc"

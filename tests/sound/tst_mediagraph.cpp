@@ -1,0 +1,195 @@
+// The real audio service: WAV, MP3 and MIDI files made here, played through
+// Qt Multimedia (on a machine without a sound card GStreamer plays them on its
+// fake sink, in real time).
+#include "TestSeams.h"
+
+#include "app/AppSettings.h"
+#include "sound/DesktopMediaGraph.h"
+#include "sound/frmPlayer.h"
+
+#include <QApplication>
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// A format-0 MIDI file: twelve half-second notes at 120 beats a minute.
+QByteArray midiFile()
+{
+    auto be32 = [](quint32 v) {
+        const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(b, 4);
+    };
+    QByteArray track;
+    track += QByteArray::fromHex("00C000"); // piano
+    for (int i = 0; i < 12; ++i) {
+        const char on[4] = {0x00, char(0x90), char(60 + i), 100};
+        const char off[4] = {0x60, char(0x80), char(60 + i), 0}; // 96 ticks later
+        track += QByteArray(on, 4) + QByteArray(off, 4);
+    }
+    track += QByteArray::fromHex("00FF2F00");
+    return "MThd" + be32(6) + QByteArray::fromHex("000000010060") + "MTrk" + be32(quint32(track.size())) + track;
+}
+
+bool run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+class TestMediaGraph : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void playsPausesSeeksAndEnds_data();
+    void playsPausesSeeksAndEnds();
+    void renderFailsWithADescription_data();
+    void renderFailsWithADescription();
+    void volumeInHundredthsOfDecibel();
+    void theWindowPlaysARealFile();
+
+private:
+    QTemporaryDir m_dir;
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+};
+
+void TestMediaGraph::initTestCase()
+{
+    if (!QMediaPlayer().isAvailable())
+        QSKIP("No media backend can be created on this machine");
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(run(QStringLiteral("sox"), {"-n", "-r", "44100", "-c", "2", "-b", "16", file("tone.wav"),
+                                         "synth", "4", "sine", "440", "vol", "0.5"}),
+             "sox could not make the WAV file");
+    QVERIFY2(run(QStringLiteral("lame"), {"--quiet", "-b", "128", file("tone.wav"), file("tone.mp3")}),
+             "lame could not make the MP3 file");
+    QFile mid(file("tune.mid"));
+    QVERIFY(mid.open(QIODevice::WriteOnly));
+    mid.write(midiFile());
+    mid.close();
+    QFile junk(file("junk.mp3"));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'z'));
+}
+
+void TestMediaGraph::playsPausesSeeksAndEnds_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("length");
+    QTest::newRow("wav") << "tone.wav" << 4.0;
+    QTest::newRow("mp3") << "tone.mp3" << 4.0;
+    QTest::newRow("midi") << "tune.mid" << 6.0;
+}
+
+void TestMediaGraph::playsPausesSeeksAndEnds()
+{
+    QFETCH(QString, name);
+    QFETCH(double, length);
+    DesktopMediaGraph g;
+    QString error;
+    QVERIFY2(g.render(file(name), &error), qPrintable(error));
+    QCOMPARE(g.state(), int(MediaGraph::Stopped));
+    g.setVolume(0);
+    g.run();
+    QTRY_COMPARE_WITH_TIMEOUT(g.state(), int(MediaGraph::Running), 5000);
+    // Some files only know their length once they play.
+    QTRY_VERIFY_WITH_TIMEOUT(std::isfinite(g.duration()) && g.duration() > 0, 5000);
+    QVERIFY2(std::abs(g.duration() - length) < 1.0, qPrintable(QString::number(g.duration())));
+    QTRY_VERIFY_WITH_TIMEOUT(g.position() > 0.3, 5000);
+
+    g.pause();
+    QTRY_COMPARE_WITH_TIMEOUT(g.state(), int(MediaGraph::Paused), 5000);
+    // Seeking while paused moves the position, which then stays put.
+    g.setPosition(2.0);
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(g.position() - 2.0) < 0.15, 5000);
+    QCOMPARE(g.state(), int(MediaGraph::Paused));
+    g.run();
+    QTRY_VERIFY_WITH_TIMEOUT(g.position() > 2.3, 5000);
+    QVERIFY(g.position() < length);
+
+    // Near the end: the end of the sound is seen.
+    g.setPosition(g.duration() - 0.6);
+    QTRY_VERIFY_WITH_TIMEOUT(g.position() >= g.duration(), 8000);
+
+    g.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(g.state(), int(MediaGraph::Stopped), 5000);
+}
+
+void TestMediaGraph::renderFailsWithADescription_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << "nothing-here.wav";
+    QTest::newRow("garbage") << "junk.mp3";
+}
+
+void TestMediaGraph::renderFailsWithADescription()
+{
+    QFETCH(QString, name);
+    DesktopMediaGraph g;
+    QString error;
+    QVERIFY(!g.render(file(name), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(g.state(), int(MediaGraph::Stopped));
+}
+
+void TestMediaGraph::volumeInHundredthsOfDecibel()
+{
+    DesktopMediaGraph g;
+    auto *out = g.findChild<QAudioOutput *>();
+    QVERIFY(out);
+    g.setVolume(0);
+    QCOMPARE(out->volume(), 1.0f);
+    g.setVolume(-4000); // -40 dB
+    QVERIFY(std::abs(out->volume() - 0.01f) < 1e-4f);
+    g.setVolume(-2000);
+    QVERIFY(std::abs(out->volume() - 0.1f) < 1e-3f);
+    g.setVolume(-10000);
+    QCOMPARE(out->volume(), 0.0f);
+}
+
+void TestMediaGraph::theWindowPlaysARealFile()
+{
+    TestApp app;
+    AppSettings() = AppSettingsData();
+    installDesktopMediaGraph();
+    frmPlayer *p = Forms::player();
+    p->textFile->setText(file("tone.mp3"));
+    frmPlayer::setCheckValue(p->chkLoop, 0); // once, no loop
+    Press(p->cmdPlay);
+    QCOMPARE(p->lblStatus->text(), QStringLiteral("Playing..."));
+    QTRY_VERIFY_WITH_TIMEOUT(p->graph()->position() >= 1.0, 5000);
+    p->playTimer_Timer();
+    QVERIFY(p->lblTimer->text() == u"00:01" || p->lblTimer->text() == u"00:02");
+    QVERIFY(p->picProg->width() > 0);
+    Press(p->cmdFF);
+    Press(p->cmdFF); // past the end: clamped to it
+    QTRY_VERIFY_WITH_TIMEOUT(p->graph()->position() >= p->graph()->duration(), 5000);
+    p->playTimer_Timer();
+    QCOMPARE(p->lblStatus->text(), QStringLiteral("Stopped"));
+    QVERIFY(!p->isPlaying());
+    app.media.install();
+}
+
+int main(int argc, char *argv[])
+{
+    // As the program does: a MIDI decoder that can seek, chosen before the
+    // media backend starts.
+    if (qEnvironmentVariableIsEmpty("GST_PLUGIN_FEATURE_RANK"))
+        qputenv("GST_PLUGIN_FEATURE_RANK", "wildmididec:MAX");
+    QApplication app(argc, argv);
+    TestMediaGraph test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mediagraph.moc"

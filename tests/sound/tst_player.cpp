@@ -1,0 +1,324 @@
+// The alarm player of the sound window against a fake audio service whose
+// clock the test moves.
+#include "TestSeams.h"
+
+#include "app/AlarmState.h"
+#include "app/AppSettings.h"
+#include "sound/PlayerMath.h"
+#include "sound/frmPlayer.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kMissing = QStringLiteral("Alarm sound file is missing. Please select the new Alarm Sound");
+
+// A sound window with an existing sound file, ready to play.
+frmPlayer *playerWith(TestApp &app, const QString &name = QStringLiteral("alarm.wav"))
+{
+    app.writeFile(name, "sound");
+    frmPlayer *p = Forms::player();
+    p->textFile->setText(app.path(name));
+    return p;
+}
+
+} // namespace
+
+class TestPlayer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        AppSettings() = AppSettingsData();
+        AlarmState() = AlarmStateData();
+    }
+
+    void timeText_data();
+    void timeText();
+    void playStartsAndPlayAgainRestarts();
+    void pauseTogglesAndPlayResumes();
+    void seeking_data();
+    void seeking();
+    void endOfSoundStopsOrLoops_data();
+    void endOfSoundStopsOrLoops();
+    void tickShowsTimeAndMp3Progress_data();
+    void tickShowsTimeAndMp3Progress();
+    void volumeFollowsTheSlider_data();
+    void volumeFollowsTheSlider();
+    void failedStartIsUndoneQuietly();
+    void gateWithEmptyBox();
+    void gateWithVanishedFile();
+    void playCopiesTheAlarmText();
+};
+
+void TestPlayer::timeText_data()
+{
+    QTest::addColumn<double>("position");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("start") << 0.0 << "00:00";
+    QTest::newRow("75 s") << 75.0 << "01:15";
+    QTest::newRow("3725 s") << 3725.0 << "01:02:05";
+    QTest::newRow("1:59:59.4 rounds down") << 7199.4 << "01:59:59";
+    QTest::newRow("59.6 rounds up") << 59.6 << "01:00";
+    QTest::newRow("100 hours") << 360000.0 << "100:00:00";
+}
+
+void TestPlayer::timeText()
+{
+    QFETCH(double, position);
+    QFETCH(QString, text);
+    QCOMPARE(PlayerMath::ToTimeValues(PlayerMath::wholeSeconds(position)), text);
+}
+
+void TestPlayer::playStartsAndPlayAgainRestarts()
+{
+    TestApp app;
+    frmPlayer *p = playerWith(app);
+    p->VolSlider->setValue(5);
+    Press(p->cmdPlay);
+    QCOMPARE(app.media.created, 1);
+    FakeMediaGraph *g = app.media.current;
+    QVERIFY(g);
+    QCOMPARE(g->file, app.path("alarm.wav"));
+    QCOMPARE(g->state(), int(MediaGraph::Running));
+    QCOMPARE(g->volume, -1000);
+    QCOMPARE(p->lblStatus->text(), QStringLiteral("Playing..."));
+    QVERIFY(p->playTimer->isActive());
+    QCOMPARE(p->playTimer->interval(), 1000);
+    QVERIFY(!p->cmdBrowse->isEnabled());
+    QVERIFY(!p->textFile->isEnabled());
+    QVERIFY(p->isPlaying());
+
+    g->advance(12);
+    Press(p->cmdPlay);
+    QCOMPARE(app.media.created, 2); // a fresh graph, from the beginning
+    QCOMPARE(app.media.current->position(), 0.0);
+    QCOMPARE(app.media.current->state(), int(MediaGraph::Running));
+
+    Press(p->cmdStop);
+    QCOMPARE(app.media.current->state(), int(MediaGraph::Stopped));
+    QCOMPARE(p->lblStatus->text(), QStringLiteral("Stopped"));
+    QVERIFY(!p->playTimer->isActive());
+    QVERIFY(p->cmdBrowse->isEnabled());
+    QVERIFY(p->textFile->isEnabled());
+    Press(p->cmdPlay); // a stopped graph starts over too
+    QCOMPARE(app.media.created, 3);
+}
+
+void TestPlayer::pauseTogglesAndPlayResumes()
+{
+    TestApp app;
+    frmPlayer *p = playerWith(app);
+    Press(p->cmdPlay);
+    FakeMediaGraph *g = app.media.current;
+    g->advance(4);
+
+    Press(p->cmdPause);
+    QCOMPARE(g->state(), int(MediaGraph::Paused));
+    QCOMPARE(p->lblStatus->text(), QStringLiteral("Paused"));
+    g->advance(3);
+    QCOMPARE(g->position(), 4.0);
+    Press(p->cmdPause);
+    QCOMPARE(g->state(), int(MediaGraph::Running));
+    QCOMPARE(p->lblStatus->text(), QStringLiteral("Playing..."));
+
+    Press(p->cmdPause);
+    Press(p->cmdPlay);
+    QCOMPARE(app.media.created, 1); // resumed, not restarted
+    QCOMPARE(g->state(), int(MediaGraph::Running));
+    QCOMPARE(g->position(), 4.0);
+}
+
+void TestPlayer::seeking_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::newRow("forward") << true << 10.0 << 15.0;
+    QTest::newRow("forward in the last 5 s") << true << 27.5 << 30.0;
+    QTest::newRow("rewind") << false << 12.0 << 7.0;
+    QTest::newRow("rewind in the first 5 s") << false << 3.0 << 0.0;
+}
+
+void TestPlayer::seeking()
+{
+    QFETCH(bool, forward);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    TestApp app;
+    frmPlayer *p = playerWith(app);
+    Press(p->cmdPlay);
+    FakeMediaGraph *g = app.media.current;
+    g->at = from;
+    Press(forward ? p->cmdFF : p->cmdRew);
+    QCOMPARE(g->position(), to);
+    QCOMPARE(g->state(), int(MediaGraph::Running));
+    QVERIFY(app.dialogs.messages.isEmpty());
+}
+
+void TestPlayer::endOfSoundStopsOrLoops_data()
+{
+    QTest::addColumn<bool>("loop");
+    QTest::newRow("once") << false;
+    QTest::newRow("Play Non-Stop") << true;
+}
+
+void TestPlayer::endOfSoundStopsOrLoops()
+{
+    QFETCH(bool, loop);
+    TestApp app;
+    frmPlayer *p = playerWith(app);
+    frmPlayer::setCheckValue(p->chkLoop, loop ? 1 : 0);
+    Press(p->cmdPlay);
+    FakeMediaGraph *first = app.media.current;
+    first->at = 26;
+    Press(p->cmdFF);
+    p->playTimer_Timer();
+
+    if (loop) {
+        QCOMPARE(app.media.created, 2);
+        QCOMPARE(app.media.current->position(), 0.0);
+        QCOMPARE(app.media.current->state(), int(MediaGraph::Running));
+        QCOMPARE(p->lblStatus->text(), QStringLiteral("Playing..."));
+        QVERIFY(p->playTimer->isActive());
+        QVERIFY(p->isPlaying());
+    } else {
+        QCOMPARE(app.media.created, 1);
+        QCOMPARE(first->state(), int(MediaGraph::Stopped));
+        QCOMPARE(p->lblStatus->text(), QStringLiteral("Stopped"));
+        QVERIFY(!p->playTimer->isActive());
+        QVERIFY(!p->isPlaying());
+        QCOMPARE(p->lblTimer->text(), QString());
+        p->playTimer_Timer(); // nothing more happens
+        QCOMPARE(app.media.created, 1);
+    }
+}
+
+void TestPlayer::tickShowsTimeAndMp3Progress_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("bar");
+    QTest::newRow("mp3") << "ring.mp3" << true;
+    QTest::newRow("upper-case MP3") << "RING.MP3" << true;
+    QTest::newRow("wav") << "ring.wav" << false;
+    QTest::newRow("midi") << "ring.mid" << false;
+}
+
+void TestPlayer::tickShowsTimeAndMp3Progress()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, bar);
+    TestApp app;
+    app.media.nextDuration = 100;
+    frmPlayer *p = playerWith(app, file);
+    Press(p->cmdPlay);
+    app.media.current->advance(74.6);
+    p->playTimer_Timer();
+    QCOMPARE(p->lblTimer->text(), QStringLiteral("01:15"));
+    const int inner = p->picProgBack->contentsRect().width();
+    if (bar) {
+        QCOMPARE(p->picProg->width(), int(0.75 * inner));
+        QCOMPARE(p->picProg->palette().color(QPalette::Window), QColor(0, 0, 255));
+    } else {
+        QCOMPARE(p->picProg->width(), 0);
+    }
+}
+
+void TestPlayer::volumeFollowsTheSlider_data()
+{
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<QString>("hover");
+    QTest::newRow("top") << 0 << 0 << "Volume %100";
+    QTest::newRow("middle") << 10 << -2000 << "Volume %50";
+    QTest::newRow("bottom") << 20 << -4000 << "Volume %0";
+}
+
+void TestPlayer::volumeFollowsTheSlider()
+{
+    QFETCH(int, slider);
+    QFETCH(int, volume);
+    QFETCH(QString, hover);
+    TestApp app;
+    frmPlayer *p = playerWith(app);
+    p->VolSlider->setValue(slider == 0 ? 1 : 0);
+    Press(p->cmdPlay);
+    p->VolSlider->setValue(slider); // while it plays
+    QCOMPARE(app.media.current->volume, volume);
+    QCOMPARE(p->VolSlider->toolTip(), hover);
+}
+
+void TestPlayer::failedStartIsUndoneQuietly()
+{
+    TestApp app;
+    app.media.renderError = QStringLiteral("Cannot render the file");
+    frmPlayer *p = playerWith(app);
+    Press(p->cmdPlay);
+    QCOMPARE(p->lblStatus->text(), QStringLiteral("Cannot render the file"));
+    QVERIFY(p->cmdBrowse->isEnabled());
+    QVERIFY(p->textFile->isEnabled());
+    QVERIFY(!p->playTimer->isActive());
+    QVERIFY(!p->isPlaying());
+    QVERIFY(app.dialogs.messages.isEmpty());
+
+    // No audio service at all fails the same way.
+    setMediaGraphFactory(nullptr);
+    Press(p->cmdPlay);
+    QVERIFY(!p->lblStatus->text().isEmpty());
+    QVERIFY(p->lblStatus->text() != u"Playing...");
+    QVERIFY(app.dialogs.messages.isEmpty());
+}
+
+void TestPlayer::gateWithEmptyBox()
+{
+    TestApp app;
+    frmPlayer *p = playerWith(app);
+    Press(p->cmdPlay);
+    FakeMediaGraph *g = app.media.current;
+    p->textFile->setEnabled(true);
+    p->textFile->clear();
+    app.dialogs.clear();
+
+    for (QPushButton *b : {p->cmdPause, p->cmdStop, p->cmdRew, p->cmdFF}) {
+        g->at = 10;
+        Press(b);
+        QCOMPARE(g->state(), int(MediaGraph::Running)); // the button's action did not run
+        QCOMPARE(g->position(), 10.0);
+    }
+    QCOMPARE(app.dialogs.texts(), QStringList(4, kMissing));
+    QCOMPARE(app.dialogs.fileChooserTitles.size(), 4);
+    for (QPushButton *b : {p->cmdPlay, p->cmdPause, p->cmdStop, p->cmdRew, p->cmdFF})
+        QVERIFY(!b->isEnabled());
+    QCOMPARE(p->chkLoop->checkState(), Qt::PartiallyChecked);
+}
+
+void TestPlayer::gateWithVanishedFile()
+{
+    TestApp app;
+    frmPlayer *p = playerWith(app);
+    p->show();
+    Press(p->cmdPlay);
+    QFile::remove(app.path("alarm.wav"));
+    app.dialogs.fileAnswers.enqueue(app.path("other.mid"));
+    Press(p->cmdStop);
+    QCOMPARE(app.dialogs.texts(), QStringList{kMissing});
+    QVERIFY(p->isMinimized());
+    QCOMPARE(app.media.current->state(), int(MediaGraph::Running));
+    // The chooser opened and its choice went into the box.
+    QCOMPARE(p->textFile->text(), app.path("other.mid"));
+}
+
+void TestPlayer::playCopiesTheAlarmText()
+{
+    TestApp app;
+    frmPlayer *p = playerWith(app);
+    AlarmState().lblSOUNDALARM = QStringLiteral("\r\n\r\nIBM: Alarm 3 ...");
+    Press(p->cmdPlay);
+    QCOMPARE(p->txtAlarm->toPlainText(), QStringLiteral("\n\nIBM: Alarm 3 ..."));
+    QVERIFY(p->Timer1->isActive());
+    QCOMPARE(p->Timer1->interval(), 400);
+}
+
+QTEST_MAIN(TestPlayer)
+#include "tst_player.moc"
