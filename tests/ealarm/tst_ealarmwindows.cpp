@@ -9,7 +9,9 @@
 #include "ealarm/frmConfig.h"
 #include "ealarm/frmMailSender.h"
 #include "ealarm/frmSENDEALARM.h"
+#include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
+#include "quotes/clsStockQuote.h"
 #include "quotes/frmDetails.h"
 #include "util/AppFolder.h"
 #include "util/TextFile.h"
@@ -50,8 +52,17 @@ QByteArray headerOf(const QByteArray &stored, const QByteArray &name)
 
 // The state the turn-on checks look at: a stock, the sound alarm on, a
 // refresh that reached the quote service.
-void readyForTurnOn()
+// A saved stock whose quote arrives, so the editor's "List" finds it and the
+// check refresh of the switch reaches the service.
+void readyForTurnOn(TestApp &app)
 {
+    StockRecord acme;
+    acme.StockName = QStringLiteral("ACME");
+    acme.Symbol = QStringLiteral("ACME");
+    acme.PricePaid = QStringLiteral("10");
+    StockFile::write(acme);
+    app.http.bodies[clsStockQuote::QuoteUrl(acme.Symbol)] =
+        QStringLiteral("\"ACME\",12.50,\"12/11/2026\",\"4:00pm\",+0.25,\"+2.04%\",12.30,12.80,12.10,12.45,12.55,1234567\r\n");
     Forms::main()->Command4->setText(QStringLiteral("Alarm is ON"));
     Forms::newStock()->txtStockName->setText(QStringLiteral("ACME"));
     Forms::details()->imgDataStatus->setToolTip(kConnected);
@@ -361,7 +372,7 @@ private slots:
     {
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
-        readyForTurnOn();
+        readyForTurnOn(app);
         frmConfig *config = Forms::config();
         Press(config->Command9);
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
@@ -379,9 +390,8 @@ private slots:
     {
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
-        readyForTurnOn();
+        readyForTurnOn(app);
         // The sound alarm can come on: a listed stock and the default sound.
-        app.writeFile(QStringLiteral("Stocks/ACME"), "stock");
         app.writeFile(QStringLiteral("phone.wav"), "RIFF");
         Forms::newStock()->List1->addItem(QStringLiteral("ACME"));
         Forms::main()->Command4->setText(QStringLiteral("Alarm is off"));
@@ -403,7 +413,8 @@ private slots:
     {
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
-        readyForTurnOn();
+        readyForTurnOn(app);
+        app.http.bodies.clear(); // no quote arrives
         Forms::details()->imgDataStatus->setToolTip(QString());
         frmConfig *config = Forms::config();
         Press(config->Command9);
@@ -423,7 +434,7 @@ private slots:
         TestApp app;
         writeSettings(freeLocalPort());
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
-        readyForTurnOn();
+        readyForTurnOn(app);
         QPointer<frmConfig> config = Forms::config();
         config->Command9->setText(QStringLiteral("E-Alarm ON"));
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
