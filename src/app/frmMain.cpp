@@ -187,15 +187,6 @@ frmMain::frmMain(QWidget *parent)
     setFixedSize(sizeHint());
 }
 
-QPushButton *frmMain::makeAlarmMirror(QWidget *parent)
-{
-    auto *mirror = new QPushButton(kAlarmOff, parent);
-    mirror->setObjectName(QStringLiteral("Command10"));
-    mirror->setToolTip(QStringLiteral("Turn Alarm ON and OFF"));
-    connect(mirror, &QPushButton::clicked, mirror, [] { Press(Forms::main()->Command4); });
-    return mirror;
-}
-
 QLabel *frmMain::holder(const char *name, const QPixmap &picture)
 {
     auto *label = new QLabel(m_background);
