@@ -1,16 +1,16 @@
 #include "frmMailSender.h"
 
 #include "app/AlarmState.h"
-#include "app/StockLimitPending.h"
 #include "ealarm/EAlarmDocument.h"
 #include "ealarm/EAlarmSettings.h"
 #include "ealarm/frmConfig.h"
 #include "ealarm/frmSENDEALARM.h"
 #include "app/frmMain.h"
+#include "portfolio/StockFile.h"
 #include "util/AppFolder.h"
+#include "util/FileHelpers.h"
 #include "util/Clock.h"
 #include "util/Dialogs.h"
-#include "util/Shell.h"
 #include "util/TextFile.h"
 
 #include <QCloseEvent>
@@ -267,13 +267,13 @@ void frmMailSender::fill(const EAlarmDocument &doc)
 void frmMailSender::Toolbar1_ButtonClick(int index)
 {
     KeepAlive::Scope alive(m_keepAlive);
-    Pending::CheckStockLimit();
+    CheckStockLimit();
     switch (index) {
     case 2: testSend(); break;
     case 3: openDocument(); break;
     case 4: saveDocument(); break;
     case 5: deleteDocument(); break;
-    case 7: shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/saveealarm.htm"))); break;
+    case 7: ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/saveealarm.htm"))); break;
     default: break;
     }
 }
@@ -358,7 +358,7 @@ void frmMailSender::openDocument()
 void frmMailSender::saveDocument()
 {
     const QDir folder(AppFolder::alarmFolder());
-    if (EAlarmDocument::folderFileCount() >= 10) {
+    if (CountStockFiles(AppFolder::alarmFolder()) >= 10) {
         MsgBox(QStringLiteral("You can have up to ten e-alarm files. To remove file click od the delete button"),
                MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("E-Alarm File Limit "));
         return;
