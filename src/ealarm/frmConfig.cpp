@@ -572,13 +572,7 @@ void frmConfig::Command9_Click()
         splash->hide();
     // 3
     frmNewStock *editor = Forms::newStock();
-    if (auto *list = editor->findChild<QAbstractButton *>(QStringLiteral("cmdList"))) {
-        Press(list);
-    } else if (editor->txtStockName->text().isEmpty() && editor->List1->count() > 0) {
-        // EDITOR-LIST: until the editor has its "List", take its first listed
-        // stock as that action does.
-        editor->txtStockName->setText(editor->List1->item(0)->text());
-    }
+    Press(editor->cmdList);
     if (editor->txtStockName->text().isEmpty()) {
         MsgBox(QStringLiteral(" You don't have any Stocks setup."));
         editor->show();
