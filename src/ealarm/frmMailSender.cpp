@@ -239,7 +239,7 @@ void frmMailSender::layoutControls()
     for (int i = 0; i < 3; ++i)
         txtMail[size_t(i)]->setGeometry(tw(1000), tw(60 + i * 420), tw(w - 1335), tw(330));
     Bevel3->setGeometry(tw(120), tw(1500), tw(w - 250), tw(h - 2770 + 40));
-    DHTML->setGeometry(tw(140), tw(1520), tw(w - 250) - tw(40), tw(h - 2770));
+    DHTML->setGeometry(tw(120), tw(1520), tw(w - 250), tw(h - 2770));
     picstatus->setGeometry(tw(120), tw(h - 500), tw(w - 250), tw(400));
 }
 

@@ -538,6 +538,26 @@ private slots:
         QVERIFY(endsProgram([&] { config->close(); }));
         QVERIFY(QFile::exists(app.path(QStringLiteral("MH.txt"))));
     }
+
+    // The message window never gets smaller than 4000 twips each way, and
+    // the editor takes what the boxes and the status strip leave.
+    void messageWindowSize()
+    {
+        TestApp app;
+        frmMailSender *mail = Forms::mailSender();
+        mail->show();
+        mail->resize(60, 60);
+        QCoreApplication::processEvents();
+        QWidget *inner = mail->centralWidget();
+        QVERIFY(inner->width() >= mail->tw(4000) - 1);
+        QVERIFY(inner->height() >= mail->tw(4000) - 1);
+        mail->resize(mail->tw(9000), mail->tw(8000));
+        QCoreApplication::processEvents();
+        QCOMPARE(mail->DHTML->width(), mail->Bevel1->width());
+        QVERIFY(qAbs(mail->Bevel1->width() - (inner->width() - mail->tw(250))) <= 2);
+        QVERIFY(qAbs(mail->picstatus->y() - (inner->height() - mail->tw(500))) <= 2);
+        QVERIFY(qAbs(mail->DHTML->height() - (inner->height() - mail->tw(2770))) <= 2);
+    }
 };
 
 QTEST_MAIN(TestEAlarmWindows)
