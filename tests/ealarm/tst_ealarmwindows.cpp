@@ -12,6 +12,7 @@
 #include "ealarm/frmSENDEALARM.h"
 #include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
+#include "quotes/clsStockQuote.h"
 #include "quotes/frmDetails.h"
 #include "util/AppFolder.h"
 #include "util/BlockingHttpClient.h"
