@@ -313,6 +313,46 @@ private slots:
         QCOMPARE(MainMenuMarks::panel1(), QStringLiteral("Detected connection error sending ealarm "));
     }
 
+    // End to end: the switch's refresh fires a price alarm of a real stock
+    // against the loopback quote service, and the next tick mails every
+    // e-alarm with that alarm's text.
+    void firedAlarmMailsEveryEAlarm()
+    {
+        TestApp app;
+        SmtpServer server;
+        QVERIFY(server.isRunning());
+        writeSettings(server.port());
+        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
+        writeAlarm(QStringLiteral("b@example.org"), QStringLiteral("second"));
+        writeAlarm(QStringLiteral("c@example.org"), QStringLiteral("third"));
+        TurnOnWorld world(app);
+        StockRecord armed;
+        armed.StockName = QStringLiteral("ACME");
+        armed.Symbol = QStringLiteral("ACME");
+        armed.PricePaid = QStringLiteral("10");
+        armed.DollarDecrease = QStringLiteral("2");
+        armed.DollarDecreaseOn = 1;
+        QVERIFY(StockFile::write(armed));
+
+        frmConfig *config = Forms::config();
+        Press(config->Command9);
+        QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
+        const QString alarm = QStringLiteral("ALARM 3: Stock ACME last trade ($ 8.00 ) is same or less then $8");
+        QCOMPARE(AlarmState().lblALARM, QStringLiteral("\r\n</p>") + alarm);
+
+        config->Timer1_Timer();
+        QTRY_COMPARE(server.messages().size(), 3);
+        const QList<QByteArray> sent = server.messages();
+        const char *to[] = {"a@example.org", "b@example.org", "c@example.org"};
+        const char *own[] = {"first", "second", "third"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(headerOf(sent[i], "To"), QByteArray(to[i]));
+            QCOMPARE(bodyOf(sent[i]), QByteArray(own[i]) + ":</p>\n</p>" + alarm.toLocal8Bit() + "\n");
+        }
+        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
+        QVERIFY(!Forms::sendEAlarmIfLoaded() || !Forms::sendEAlarmIfLoaded()->isVisible());
+    }
+
     void noAlarmTextOnlyBlinks()
     {
         TestApp app;
