@@ -2,7 +2,6 @@
 // file in its standard place, and the installed program keeps its files in
 // the per-user data folder, which it stocks with the default alarm sound.
 #include "util/AppFolder.h"
-#include "util/IniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,9 +103,9 @@ private slots:
         // installed program keeps its files in the per-user data folder.
         const QString data = m_tmp.filePath("xdg-data");
         const QString folder = data + "/Valquor/Valquor";
-        // No network: the start-up refresh and update check go to a closed port.
-        QVERIFY(IniFile::writeString(folder + "/services.inf", "hosts", "QuoteHost", "127.0.0.1:1"));
-        QVERIFY(IniFile::writeString(folder + "/services.inf", "hosts", "WebHost", "127.0.0.1:1"));
+        // No network is asked for: without stocks the start-up refresh
+        // fetches nothing, and the update check waits for AGREE.
+        QVERIFY(!QFileInfo::exists(data));
 
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
