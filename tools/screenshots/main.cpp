@@ -65,7 +65,10 @@ int main(int argc, char *argv[])
     frmDetails *d = Forms::details();
     Press(d->Command1); // the quotes of this moment
     d->showNormal();
+    d->resize(1270, 330);
     settle(500);
+    Press(d->Command7); // the notice panel's OK: the rows show
+    settle(300);
     std::printf("rows %d\n", d->ListView1->topLevelItemCount());
     ok = save(d, out + QStringLiteral("/details-window.png")) && ok;
     d->hide();
