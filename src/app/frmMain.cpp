@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdlib>
+
 namespace {
 
 const QString kAlarmOff = QStringLiteral("Alarm is off");
@@ -188,6 +190,15 @@ frmMain::frmMain(QWidget *parent)
     m_background->setMinimumSize(client);
     m_background->setMaximumSize(client);
     setFixedSize(sizeHint());
+}
+
+QPushButton *frmMain::makeAlarmMirror(QWidget *parent)
+{
+    auto *mirror = new QPushButton(kAlarmOff, parent);
+    mirror->setObjectName(QStringLiteral("Command10"));
+    mirror->setToolTip(QStringLiteral("Turn Alarm ON and OFF"));
+    connect(mirror, &QPushButton::clicked, mirror, [] { Press(Forms::main()->Command4); });
+    return mirror;
 }
 
 QLabel *frmMain::holder(const char *name, const QPixmap &picture)
@@ -542,5 +553,9 @@ void frmMain::Timer2_Timer()
         lblALARM->setText(AlarmState().lblALARM);
         lblALARM->adjustSize();
     }
-    lblALARM->move(tw(m_alarmLeft), lblALARM->y());
+    // Repaint in steps of at least two pixels: the same speed at half the
+    // repaints.
+    const int x = tw(m_alarmLeft);
+    if (std::abs(x - lblALARM->x()) >= 2)
+        lblALARM->move(x, lblALARM->y());
 }
