@@ -15,7 +15,7 @@
 #include "util/Clock.h"
 #include "util/Dialogs.h"
 #include "util/ProgramEnd.h"
-#include "util/Shell.h"
+#include "util/FileHelpers.h"
 #include "util/Values.h"
 
 #include <QCloseEvent>
@@ -31,11 +31,6 @@ const QString kAlarmOn = QStringLiteral("Alarm is ON");
 // Destinations of the transition, held as the text of status panel 1.
 const QString kToEditor = QStringLiteral("Edit Stock");
 const QString kToDetails = QStringLiteral("Conecting to the Internet");
-
-bool isFile(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo(path).isFile();
-}
 
 QString defaultSound()
 {
@@ -192,15 +187,6 @@ frmMain::frmMain(QWidget *parent)
     setFixedSize(sizeHint());
 }
 
-QPushButton *frmMain::makeAlarmMirror(QWidget *parent)
-{
-    auto *mirror = new QPushButton(kAlarmOff, parent);
-    mirror->setObjectName(QStringLiteral("Command10"));
-    mirror->setToolTip(QStringLiteral("Turn Alarm ON and OFF"));
-    connect(mirror, &QPushButton::clicked, mirror, [] { Press(Forms::main()->Command4); });
-    return mirror;
-}
-
 QLabel *frmMain::holder(const char *name, const QPixmap &picture)
 {
     auto *label = new QLabel(m_background);
@@ -338,7 +324,7 @@ void frmMain::Timer1_Timer()
 void frmMain::Command5_Click()
 {
     frmPlayer *player = Forms::player();
-    if (isFile(defaultSound())) {
+    if (FileExists(defaultSound())) {
         if (player->textFile->text().isEmpty())
             player->textFile->setText(defaultSound());
         player->show();
@@ -358,10 +344,9 @@ void frmMain::Command5_Click()
 
 void frmMain::Command7_Click()
 {
-    const QDir folder(AppFolder::path());
-    if (!folder.exists(QStringLiteral("Alarm")))
-        folder.mkdir(QStringLiteral("Alarm")); // a failure shows in the e-alarm windows
-    if (!isFile(AppFolder::file(QStringLiteral("ealarmsettings.inf"))))
+    if (!DirExists(AppFolder::alarmFolder()))
+        QDir().mkdir(AppFolder::alarmFolder()); // a failure shows in the e-alarm windows
+    if (!FileExists(AppFolder::file(QStringLiteral("ealarmsettings.inf"))))
         MsgBox(QStringLiteral("Your email alarm needs to be setup and tested before you can use it "),
                MsgIcon::Information, MsgButtons::Ok, QStringLiteral("Setup E Alarm!"));
     Forms::config()->show();
@@ -380,7 +365,7 @@ void frmMain::Command11_Click()
 
 void frmMain::imgHELP_Click()
 {
-    shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/mainmenu.htm")));
+    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/mainmenu.htm")));
 }
 
 bool frmMain::alarmIsOn() const
@@ -435,7 +420,7 @@ void frmMain::Command4_Click()
     }
 
     frmPlayer *player = Forms::player();
-    if (player->textFile->text().isEmpty() && isFile(defaultSound()))
+    if (player->textFile->text().isEmpty() && FileExists(defaultSound()))
         player->textFile->setText(defaultSound());
     if (player->textFile->text().isEmpty()) {
         MsgBox(QStringLiteral("Please select Alarm Sound"));
@@ -460,7 +445,7 @@ void frmMain::Command4_Click()
                    MsgButtons::YesNo)
             != MsgAnswer::No) {
             Press(Command7);
-            if (isFile(AppFolder::file(QStringLiteral("ealarmsettings.inf"))))
+            if (FileExists(AppFolder::file(QStringLiteral("ealarmsettings.inf"))))
                 Press(config->Command9);
         }
     }
@@ -486,7 +471,7 @@ void frmMain::AlarmTimer_Timer()
         return;
 
     frmPlayer *player = Forms::player();
-    if (!isFile(player->textFile->text())) {
+    if (!FileExists(player->textFile->text())) {
         player->textFile->clear();
         player->update();
     }
@@ -531,7 +516,7 @@ void frmMain::AlarmTimer_Timer()
             Press(player->cmdontop);
         Press(player->cmdPlay);
         player->cmdStop->setEnabled(true);
-        if (isFile(player->textFile->text()))
+        if (FileExists(player->textFile->text()))
             Press(player->cmdPlay);
         else
             player->Timer1->start();

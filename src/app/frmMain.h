@@ -70,10 +70,6 @@ public:
 
     QPixmap frame(int number) const; // 1..16
 
-    // The Command10 of a tool window: a mirror of the alarm switch that only
-    // presses Command4.
-    static QPushButton *makeAlarmMirror(QWidget *parent);
-
     // Writes the last-run record with today's date.
     void pisedatum();
 

@@ -6,11 +6,9 @@
 #include "HttpClient.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
-
-#include <memory>
-
-class QTcpSocket;
+#include <QTcpSocket>
 
 class BlockingHttpClient : public HttpClient
 {
@@ -32,7 +30,9 @@ public:
 private:
     QByteArray fetch(const QString &url, bool *ok);
 
-    std::unique_ptr<QTcpSocket> m_kept; // open connection, if any
+    // The open connection, if any. Owned by the application object too, so
+    // it is gone before the application is (a static client outlives it).
+    QPointer<QTcpSocket> m_kept;
     QString m_keptAuthority;            // its "host:port"
     int m_connections = 0;
 };

@@ -229,11 +229,6 @@ private slots:
         }
         BlockingHttpClient client;
         setHttpClient(&client);
-        if (site != QLatin1String("none") && client.probeHeaders(UpdateCheck::homePageUrl()).isEmpty()) {
-            server.kill();
-            server.waitForFinished();
-            QSKIP("the HTTP client answers nothing yet");
-        }
 
         const bool ended = endsProgram([&] { Forms::splash()->Label3_Click(); });
         server.kill();
