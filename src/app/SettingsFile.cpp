@@ -1,11 +1,11 @@
 #include "SettingsFile.h"
 
 #include "util/AppFolder.h"
+#include "util/FileHelpers.h"
 #include "util/TextFile.h"
 #include "util/Values.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cmath>
 
@@ -120,7 +120,7 @@ bool readInto(LineReader &in, AppSettingsData &s)
 ReadResult read(AppSettingsData &settings)
 {
     const QString file = path();
-    if (!QFile::exists(file))
+    if (!FileExists(file))
         return ReadResult::Missing;
     bool ok = false;
     const QString text = TextFile::read(file, &ok);

@@ -2,6 +2,7 @@
 // One e-alarm: a recipient, a From name, a subject and a body, kept as a
 // small text file "<recipient>.mail" in the Alarm folder.
 #include <QString>
+#include <QStringList>
 
 struct EAlarmDocument
 {
@@ -28,6 +29,11 @@ struct EAlarmDocument
 
     // Whether a file name or path counts as an e-alarm document.
     static bool isDocumentName(const QString &name);
+
+    // The file names directly inside the Alarm folder, by name; the number of
+    // its files (0 when the folder is missing).
+    static QStringList folderNames();
+    static int folderFileCount();
 };
 
 inline const QString kNotValidDocument = QStringLiteral("This is not a valid e-alarm document.");

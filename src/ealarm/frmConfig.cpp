@@ -1,22 +1,733 @@
 #include "frmConfig.h"
 
+#include "app/AlarmState.h"
+#include "app/StockLimitPending.h"
+#include "app/frmKit.h"
 #include "app/frmMain.h"
+#include "ealarm/EAlarmDocument.h"
+#include "ealarm/EAlarmSettings.h"
+#include "ealarm/SmtpClient.h"
+#include "ealarm/frmMailSender.h"
+#include "ealarm/frmSENDEALARM.h"
+#include "portfolio/frmNewStock.h"
+#include "quotes/frmDetails.h"
+#include "splash/frmSplash.h"
+#include "util/AppFolder.h"
+#include "util/Dialogs.h"
+#include "util/ProgramEnd.h"
+#include "util/Shell.h"
+#include "util/Values.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPointer>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kOn = QStringLiteral("E-Alarm ON");
+const QString kOff = QStringLiteral("E-Alarm OFF");
+const QString kDisabledTip = QStringLiteral("EAlarm Disabled");
+
+std::chrono::milliseconds g_pause = 2s;
+
+// One of the main menu's hint icons, by the name of its holder.
+QPixmap mainPicture(const char *holder)
+{
+    if (const QLabel *l = Forms::main()->findChild<QLabel *>(QString::fromLatin1(holder)))
+        return l->pixmap();
+    return {};
+}
+
+bool folderExists()
+{
+    return QFileInfo(AppFolder::alarmFolder()).isDir();
+}
+
+void makeFolder()
+{
+    if (!folderExists())
+        QDir().mkpath(AppFolder::alarmFolder());
+}
+
+} // namespace
+
+namespace MainMenuMarks {
+
+QString caption() { return Forms::main()->windowTitle(); }
+void setCaption(const QString &text) { Forms::main()->setWindowTitle(text); }
+
+QString panel1() { return Forms::main()->sbStatusBar->panelText(1); }
+void setPanel1(const QString &text) { Forms::main()->sbStatusBar->setPanelText(1, text); }
+bool disabled() { return Forms::main()->Command7->toolTip() == kDisabledTip; }
+void setDisabled() { Forms::main()->Command7->setToolTip(kDisabledTip); }
+void pressSetupEAlarm() { Press(Forms::main()->Command7); }
+
+} // namespace MainMenuMarks
 
 frmConfig::frmConfig(QWidget *parent)
     : FormBase(parent)
 {
     setObjectName(QStringLiteral("frmConfig"));
-    setWindowTitle(QStringLiteral("Valquor  Setup E-Alarm"));
+    setWindowTitle(QStringLiteral("Valquor E-Alarm Setup"));
     auto *central = new QWidget(this);
     setCentralWidget(central);
-    Command9 = new QPushButton(QStringLiteral("E-Alarm OFF"), central);
-    Command9->setObjectName(QStringLiteral("Command9"));
-    Command10 = new QPushButton(QStringLiteral("Alarm is off"), central);
-    Command10->setObjectName(QStringLiteral("Command10"));
+    central->setMouseTracking(true);
+    central->installEventFilter(this);
+    m_tint = new FocusTint(this);
+
+    const auto label = [&](const char *name, const QString &text, double l, double t, double w, double h) {
+        auto *lb = new QLabel(text, central);
+        if (name)
+            lb->setObjectName(QString::fromLatin1(name));
+        lb->setGeometry(tw(l), tw(t), tw(w), tw(h));
+        lb->setWordWrap(true);
+        return lb;
+    };
+    const auto button = [&](const char *name, const char *caption, const char *tip, double l, double t, double w,
+                            double h) {
+        auto *b = new PictureButton(QString::fromLatin1(caption), central);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(QString::fromLatin1(tip));
+        b->setGeometry(tw(l), tw(t), tw(w), tw(h));
+        return b;
+    };
+    const auto box = [&](const char *name, double t) {
+        auto *e = new QLineEdit(central);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setGeometry(tw(240), tw(t), tw(4200), tw(315));
+        m_tint->watch(e);
+        return e;
+    };
+
+    // Settings area.
+    label(nullptr, QStringLiteral("SMTP server"), 240, 240, 4200, 255);
+    txtServName = box("txtServName", 500);
+    label(nullptr, QStringLiteral("SMTP server port number"), 240, 900, 4200, 255);
+    txtServPort = box("txtServPort", 1160);
+    label(nullptr, QStringLiteral("Your e-mail address"), 240, 1560, 4200, 255);
+    txtMailName = box("txtMailName", 1820);
+    cmdOk = button("cmdOk", "Save", "Save E-Alarm SMTP Settings", 240, 2300, 1200, 400);
+    cmdReset = button("cmdReset", "Reset", "Empty SMTP server, your address and SMTP port number", 1560, 2300,
+                      1200, 400);
+    lblSETEXPLAIN = label("lblSETEXPLAIN", QString(), 240, 2820, 4200, 1300);
+    lblSavedstatus = label("lblSavedstatus", QString(), 0, 0, 600, 255);
+    lblSavedstatus->hide();
+
+    // List area.
+    List1 = new QListWidget(central);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(tw(4800), tw(500), tw(3000), tw(2200));
+    lblFILENAME = label("lblFILENAME", QString(), 0, 0, 600, 255);
+    lblFILENAME->hide();
+    Command7 = button("Command7", "New", "Add New E-Alarm", 4800, 2800, 720, 400);
+    Command4 = button("Command4", "Edit", "Test and Edit Selected E-Alarm", 5560, 2800, 720, 400);
+    cmdDeleteTT = button("cmdDeleteTT", "Delete", "Delete Selected E-Alarm", 6320, 2800, 720, 400);
+    cmdListTT = button("cmdListTT", "List", "List all Transaction Types", 7080, 2800, 720, 400);
+    // The list buttons wear the main menu's icons; the hint shows the same.
+    const std::pair<QPushButton *, const char *> pictures[] = {
+        {Command7, "lblNew"}, {Command4, "lblEditStocks"}, {cmdDeleteTT, "lblDelete"}, {cmdListTT, "lblList"}};
+    for (const auto &[b, holder] : pictures)
+        static_cast<PictureButton *>(b)->setPicture(mainPicture(holder).scaled(tw(300), tw(300), Qt::KeepAspectRatio,
+                                                                               Qt::SmoothTransformation));
+    Command9 = button("Command9", "E-Alarm OFF", "E-Alarm Switch", 8000, 500, 1400, 900);
+    Image3 = new ClickLabel(central);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setPixmap(Art::helpIcon());
+    Image3->setGeometry(tw(9450), tw(500), tw(420), tw(420));
+    lblExplain = label("lblExplain", QString(), 4800, 3300, 5000, 1000);
+    Image1 = label("Image1", QString(), 9000, 1500, 720, 720);
+    imgHELP = new ClickLabel(central);
+    imgHELP->setObjectName(QStringLiteral("imgHELP"));
+    imgHELP->setPixmap(Art::helpIcon());
+    imgHELP->setGeometry(tw(9600), tw(60), tw(420), tw(420));
+    imgHELP->setToolTip(QStringLiteral("Display Help"));
+    connect(Image3, &ClickLabel::clicked, this,
+            [] { shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/ealarmswitch.htm"))); });
+    connect(imgHELP, &ClickLabel::clicked, this,
+            [] { shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/setupealarm.htm"))); });
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(740);
+    connect(Timer1, &QTimer::timeout, this, &frmConfig::Timer1_Timer);
+
+    // Navigation row.
+    Command10 = button("Command10", "Alarm is off", "Turn Alarm ON and OFF", 240, 4500, 1200, 600);
+    Command1 = button("Command1", "Details",
+                      "Connect to Internet gather  informations about your stocks and display them", 1500, 4500,
+                      1200, 600);
+    Command3 = button("Command3", "Main Menu", "Show Main Menu", 2760, 4500, 1200, 600);
+    Command2 = button("Command2", "Edit Stocks", "Show Stock Edit Menu", 4020, 4500, 1200, 600);
+    Command5 = button("Command5", "Setup Alarm", "Show Alarm Setup Menu", 5280, 4500, 1200, 600);
+    Command6 = button("Command6", "Hide", "Minimize Valquor", 6540, 4500, 1200, 600);
+    Command11 = button("Command11", "Exit", "Exit Valquor Program", 7800, 4500, 1200, 600);
+
+    sbStatusBar = new StatusPanels(this);
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    setStatusBar(sbStatusBar);
+    sbStatusBar->addPanel(StatusPanels::Text, QStringLiteral("EMail Alarm Configuration"), 1);
+    sbStatusBar->addPanel(StatusPanels::Text, QStringLiteral("EMail Alarm Configuration"), 1);
+    sbStatusBar->addPanel(StatusPanels::Date);
+    sbStatusBar->addPanel(StatusPanels::Time);
+    resize(tw(10100), tw(5900));
+
+    connect(cmdOk, &QPushButton::clicked, this, &frmConfig::cmdOk_Click);
+    connect(cmdReset, &QPushButton::clicked, this, &frmConfig::cmdReset_Click);
+    connect(cmdListTT, &QPushButton::clicked, this, &frmConfig::cmdListTT_Click);
+    connect(Command7, &QPushButton::clicked, this, &frmConfig::Command7_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmConfig::Command4_Click);
+    connect(cmdDeleteTT, &QPushButton::clicked, this, &frmConfig::cmdDeleteTT_Click);
+    connect(Command9, &QPushButton::clicked, this, &frmConfig::Command9_Click);
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        selectEntry(List1->row(item));
+    });
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Press(Command4); });
     // The alarm switch lives on the main menu; this button only presses it.
     connect(Command10, &QPushButton::clicked, this, [] { Press(Forms::main()->Command4); });
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        Press(Command3);
+        Press(Forms::main()->Command6);
+    });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        Forms::main()->show();
+        hide();
+    });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        hide();
+        Press(Forms::main()->Command2);
+    });
+    connect(Command5, &QPushButton::clicked, this, [this] {
+        Press(Command3);
+        Press(Forms::main()->Command5);
+        Forms::unload(this); // the next use builds a fresh one
+    });
+    connect(Command6, &QPushButton::clicked, this, [this] { showMinimized(); });
+    connect(Command11, &QPushButton::clicked, this, [] {
+        if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes)
+            EndProgram();
+    });
+
+    // Explanations and hint pictures under the pointer.
+    explainOver(cmdOk, lblSETEXPLAIN,
+                QStringLiteral("You must Save your exact SMTP, Port and E-mail address") + kCrLf
+                    + QStringLiteral("to enable E-mail Alarm"));
+    explainOver(cmdReset, lblSETEXPLAIN,
+                QStringLiteral("If not sure, check your e-mail service documentation or contact your e-mail "
+                               "provider. If you are using Outlook Express, you can view these settings in "
+                               "Outlook Tools/Accounts"));
+    explainOver(txtMailName, lblSETEXPLAIN,
+                QStringLiteral("Your E-mail Address usually contains your name or name you choose when started "
+                               "your e-mail service and server domain name separated with @: "
+                               "(jane.doe@example.com)"));
+    explainOver(txtServName, lblSETEXPLAIN,
+                QStringLiteral("Simple mail Transfer Protocol is most commonly used by the Internet to define how "
+                               "email is transferred between computers. Name usually contains word mail and your "
+                               "server domain name separated by coma(mail.example.com)"));
+    explainOver(txtServPort, lblSETEXPLAIN,
+                QStringLiteral("SMTP is usually implemented to operate over Internet port 25"));
+    explainOver(cmdDeleteTT, lblExplain,
+                QStringLiteral("Delete button will remove selected e-alarm file from your list. Files are sent to "
+                               "Recycle Bin. To retrieve deleted e-alarm files, use Recycle Bin restore command"),
+                "lblDelete");
+    explainOver(Command4, lblExplain,
+                QStringLiteral("To test send email select e-alarm from the list and click on the edit button then "
+                               "type some text and the message and click on Test the Alarm (Upper left button) "),
+                "lblEditStocks");
+    explainOver(Command7, lblExplain,
+                QStringLiteral("You need at least one saved e-alarm file in order to enable e-alarm. Click here "
+                               "to start creating new e-alarm file"));
+    Command9->installEventFilter(this);
+    m_hover.insert(Command9, [this] {
+        Image1->setPixmap(frmSENDEALARM::picture());
+        lblExplain->setText(QStringLiteral(
+            "E-Alarms are triggered by (sound) Alarm. If (sound) Alarm is off, E-Alarm will not send email, even "
+            "if its on. When alarm goes on, E- Alarm  sends only one email per address."));
+    });
+    explainOver(List1, lblExplain,
+                QStringLiteral("This is the list of saved e-alarm files that will be sent when the e-alarm is "
+                               "triggered. Click on name to select or double-click on name to open one e-alarm "
+                               "for edit. You need at least one file in this list to enable e-alarm."),
+                "lblList");
+    const std::pair<QWidget *, const char *> hints[] = {
+        {Command1, "lblDetails"}, {Command2, "lblEditStocks"}, {Command3, "lblMainMenu"},
+        {Command5, "lblSetupAlarm"}, {Command6, "lblHide"}, {Command11, "lblExit"}};
+    for (const auto &[target, holder] : hints)
+        explainOver(target, nullptr, QString(), holder);
+    Command10->installEventFilter(this);
+    m_hover.insert(Command10, [this] {
+        Image1->setPixmap(mainPicture(Forms::main()->Command4->text() == QLatin1String("Alarm is off")
+                                          ? "lblAlarm2" : "lblAlarm1"));
+    });
+}
+
+void frmConfig::explainOver(QWidget *target, QLabel *label, const QString &text, const char *hint)
+{
+    target->installEventFilter(this);
+    m_hover.insert(target, [this, label, text, hint] {
+        if (hint)
+            Image1->setPixmap(mainPicture(hint));
+        if (label)
+            label->setText(text);
+    });
+}
+
+bool frmConfig::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::Enter) {
+        if (auto it = m_hover.constFind(watched); it != m_hover.constEnd())
+            (*it)();
+    } else if (e->type() == QEvent::MouseMove && watched == centralWidget()) {
+        Image1->setPixmap(mainPicture("lblNew"));
+        lblSETEXPLAIN->clear();
+        lblExplain->clear();
+    }
+    return FormBase::eventFilter(watched, e);
+}
+
+bool frmConfig::event(QEvent *e)
+{
+    if (m_keepAlive.holdsBack(e))
+        return true;
+    return FormBase::event(e);
 }
 
 void frmConfig::Form_Load()
 {
+    // The message window reads the SMTP settings as it loads.
+    Forms::mailSender();
+    const EAlarmSettingsData &s = EAlarmSettings();
+    txtServName->setText(s.Servername);
+    txtMailName->setText(s.mailtext);
+    txtServPort->setText(QString::number(portNumber(s.Serverport)));
+    Command10->setText(Forms::main()->Command4->text());
+    setBackColor(Command10, backColor(Forms::main()->Command4));
+    Press(cmdListTT);
+    const QLineEdit *boxes[] = {txtServName, txtMailName, txtServPort};
+    bool saved = true;
+    for (const QLineEdit *b : boxes)
+        saved = saved && !b->text().isEmpty() && b->text() != QLatin1String("ERROR");
+    if (saved) {
+        lblSavedstatus->setText(QStringLiteral("SAVED"));
+        Timer1->start(); // with the switch off its first tick stops it again
+    }
+}
+
+void frmConfig::Form_Activate()
+{
+    // A message window left open goes when this window comes back, but never
+    // in the middle of a send.
+    if (frmMailSender *mail = Forms::mailSenderIfLoaded();
+        mail && mail->isVisible() && !SmtpClient::sending() && !m_dispatching)
+        mail->close();
+}
+
+void frmConfig::Form_Unload()
+{
+    Timer1->stop();
+}
+
+void frmConfig::closeEvent(QCloseEvent *e)
+{
+    if (frmMailSender *mail = Forms::mailSenderIfLoaded(); mail && mail->isVisible())
+        mail->close();
+    frmMain *main = Forms::mainIfLoaded();
+    if (!main || !main->isVisible()) {
+        if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::No) {
+            e->ignore();
+            return;
+        }
+        main = Forms::main();
+        main->pisedatum();
+        EndProgram();
+    }
+    e->accept();
+    Forms::unload(this);
+    main->show();
+}
+
+
+// ---- Settings area -------------------------------------------------------
+
+void frmConfig::cmdOk_Click()
+{
+    Pending::CheckStockLimit();
+    if (txtServName->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("You must enter a vaild server name"), MsgIcon::Critical, MsgButtons::Ok,
+               QStringLiteral("Error no name entered"));
+        return;
+    }
+    bool number = false;
+    Values::toNumber(txtServPort->text(), &number);
+    if (!number) {
+        MsgBox(QStringLiteral("Invaild port number"), MsgIcon::Critical);
+        return;
+    }
+    if (txtMailName->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Your email address is not valid"), MsgIcon::Information);
+        return;
+    }
+    if (!IsValidEmailAddress(txtMailName->text())) {
+        MsgBox(QStringLiteral("Invaild E-mail Address Entered"), MsgIcon::Critical);
+        return;
+    }
+    writeEAlarmSettings(txtServName->text(), txtServPort->text(), txtMailName->text());
+    if (MsgBox(QStringLiteral("Your new setting will take affect the next time you load Valquor. Exit Valquor now? "),
+               MsgIcon::None, MsgButtons::YesNo)
+        == MsgAnswer::Yes)
+        EndProgram();
+}
+
+void frmConfig::cmdReset_Click()
+{
+    txtServName->clear();
+    txtServPort->clear();
+    txtMailName->clear();
+}
+
+// ---- List area -----------------------------------------------------------
+
+void frmConfig::RefreshAlarmList()
+{
+    List1->clear();
+    List1->addItems(EAlarmDocument::folderNames().mid(0, 10));
+}
+
+void frmConfig::cmdListTT_Click()
+{
+    List1->show();
+    List1->clear();
+    if (folderExists()) {
+        List1->addItems(EAlarmDocument::folderNames().mid(0, 10));
+        if (EAlarmDocument::folderFileCount() >= 11)
+            MsgBox(QStringLiteral("You can have up to ten e-alarm files. Valquor is counting more then ten files "
+                                  "in the alarm's folder but only 10 will be enabled"),
+                   MsgIcon::Critical, MsgButtons::Ok, QStringLiteral(" Files  Error"));
+        return;
+    }
+    if (isVisible())
+        MsgBox(QStringLiteral(" You don't have saved e-alarms"));
+    makeFolder();
+}
+
+void frmConfig::selectEntry(int row)
+{
+    List1->setCurrentRow(row);
+    List1_Click();
+}
+
+void frmConfig::List1_Click()
+{
+    makeFolder();
+    const QListWidgetItem *item = List1->currentItem();
+    if (!item)
+        return;
+    const QString name = item->text();
+    if (!AppFolder::isPlainFileName(name) || !QFileInfo(QDir(AppFolder::alarmFolder()).filePath(name)).isFile())
+        return;
+    if (!EAlarmDocument::isDocumentName(name)) {
+        MsgBox(kNotValidDocument, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Error"));
+        lblFILENAME->clear();
+        return;
+    }
+    lblFILENAME->setText(name);
+    lblExplain->setText(name + QStringLiteral(" selected"));
+}
+
+bool frmConfig::pickDefault(const QString &selectText, const QString &emptyQuestion)
+{
+    if (!lblFILENAME->text().isEmpty())
+        return true;
+    if (List1->count() > 0)
+        selectEntry(0);
+    if (List1->currentItem()) {
+        MsgBox(selectText);
+        return false;
+    }
+    if (MsgBox(emptyQuestion, MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::No)
+        return false;
+    Press(Command7);
+    return true;
+}
+
+void frmConfig::showMessageWindow()
+{
+    frmMailSender *mail = Forms::mailSender();
+    mail->move(x() + width() / 4, y() + height() / 7);
+    mail->show();
+    mail->txtMail[0]->setFocus();
+}
+
+void frmConfig::Command7_Click()
+{
+    if (!folderExists()) {
+        MsgBox(QStringLiteral(" Missing Directory"));
+        return;
+    }
+    if (EAlarmDocument::folderFileCount() >= 11) {
+        lblExplain->setText(QStringLiteral("You can have up to ten (10) e-alarm files. To erase one file click od "
+                                           "delete button"));
+        MsgBox(QStringLiteral("You can have up to ten e-alarm files. To remove file click od the delete button"),
+               MsgIcon::Critical);
+        return;
+    }
+    MsgBox(QStringLiteral("Enter recipient email address, test and save your new e-elarm"), MsgIcon::Information);
+    showMessageWindow();
+}
+
+void frmConfig::Command4_Click()
+{
+    if (!pickDefault(QStringLiteral(" Please select e-alarm you wish to edit "),
+                     QStringLiteral(" Your don't have saved e-alarm files. Do you want to add one now?")))
+        return;
+    showMessageWindow();
+    Press(Forms::mailSender()->Command1);
+    lblFILENAME->clear();
+}
+
+void frmConfig::cmdDeleteTT_Click()
+{
+    if (!pickDefault(QStringLiteral(" Please select e-alarm you wish to delete"),
+                     QStringLiteral(" You don't have e-alarms. Do you want to add one now?")))
+        return;
+    makeFolder();
+    const QString name = lblFILENAME->text();
+    const QString path = QDir(AppFolder::alarmFolder()).filePath(name);
+    if (!AppFolder::isPlainFileName(name) || !QFileInfo(path).isFile()) {
+        MsgBox(QStringLiteral("Alarm") + name + QStringLiteral(" Don't Exist"));
+    } else {
+        shell().moveToTrash(path);
+        lblFILENAME->clear();
+        if (List1->isVisible())
+            RefreshAlarmList();
+    }
+    lblFILENAME->clear();
+}
+
+// ---- The switch and the dispatch -----------------------------------------
+
+std::chrono::milliseconds frmConfig::dispatchPause() { return g_pause; }
+void frmConfig::setDispatchPause(std::chrono::milliseconds pause) { g_pause = pause; }
+
+bool frmConfig::switchIsOn() const
+{
+    return Command9->text() == kOn;
+}
+
+void frmConfig::switchOff()
+{
+    Command9->setText(kOff);
+    setBackColor(Command9, kLightBlue);
+    Timer1->stop();
+}
+
+void frmConfig::closeSendingWindow()
+{
+    if (frmSENDEALARM *sending = Forms::sendEAlarmIfLoaded())
+        Forms::unload(sending);
+}
+
+void frmConfig::Command9_Click()
+{
+    KeepAlive::Scope alive(m_keepAlive);
+    if (switchIsOn()) {
+        closeSendingWindow();
+        switchOff();
+        return;
+    }
+
+    // 1: the e-alarm rides on the sound alarm's checks.
+    if (Command10->text() == QLatin1String("Alarm is off")) {
+        if (MsgBox(QStringLiteral("E-Alarms are triggered by the (sound) Alarm that is currently off") + kCrLf
+                       + QStringLiteral("Turn (sound) alarm on?"),
+                   MsgIcon::None, MsgButtons::YesNo)
+            == MsgAnswer::No)
+            return;
+        Command9->setText(kOn);
+        Press(Command10);
+    }
+    // 2
+    if (frmMain *main = Forms::mainIfLoaded())
+        main->hide();
+    if (frmSplash *splash = Forms::splashIfLoaded())
+        splash->hide();
+    // 3
+    frmNewStock *editor = Forms::newStock();
+    if (auto *list = editor->findChild<QAbstractButton *>(QStringLiteral("cmdList"))) {
+        Press(list);
+    } else if (editor->txtStockName->text().isEmpty() && editor->List1->count() > 0) {
+        // EDITOR-LIST: until the editor has its "List", take its first listed
+        // stock as that action does.
+        editor->txtStockName->setText(editor->List1->item(0)->text());
+    }
+    if (editor->txtStockName->text().isEmpty()) {
+        MsgBox(QStringLiteral(" You don't have any Stocks setup."));
+        editor->show();
+        hide();
+        switchOff();
+        return;
+    }
+    // 4
+    if (MainMenuMarks::disabled()) {
+        closeSendingWindow();
+        MsgBox(QStringLiteral("Either your internet connection is not present or you don't have at least one "
+                              "stock set with the corect symbol capable to retrieve information's. EAlarm "
+                              "function is disabled in this session. Check your internet connection or your "
+                              "stock symbol settings and restart Valquor to enable EAlarm"),
+               MsgIcon::Critical);
+        switchOff();
+        return;
+    }
+    // 5
+    setEnabled(false);
+    frmSENDEALARM *sending = Forms::sendEAlarm();
+    sending->Label1->setText(QStringLiteral("PLEASE WAIT"));
+    sending->Label3->setText(QStringLiteral("E-ALARM"));
+    sending->Label2->setText(QStringLiteral("NOW CHECKING THE INTERNET CONNECTION AND YOUR STOCK DATA"));
+    sending->Command1->hide();
+    sending->show();
+    sending->repaint();
+    sending->setEnabled(false);
+    // 6
+    frmDetails *details = Forms::details();
+    Press(details->Command1);
+    details->hide();
+    // 7
+    setEnabled(true);
+    QPointer<frmSENDEALARM> shown = Forms::sendEAlarmIfLoaded();
+    if (shown) {
+        shown->hide();
+        shown->Label1->setText(QStringLiteral("NOW SENDING E-ALARM TO:"));
+        shown->Label2->clear();
+        shown->Label3->setText(QStringLiteral("E-ALARM"));
+        shown->setEnabled(true);
+    }
+    repaint();
+    // 8
+    if (MainMenuMarks::caption() == kErrorSendingCaption) {
+        MsgBox(QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number"), MsgIcon::Critical);
+        MainMenuMarks::setDisabled();
+        closeSendingWindow();
+        switchOff();
+        return;
+    }
+    // 9
+    if (Forms::details()->imgDataStatus->toolTip()
+        != QLatin1String("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION")) {
+        MsgBox(QStringLiteral("Either your internet connection is not present or you don't have at least one "
+                              "stock set with the symbol capable to retrieve information's. EAlarm function is "
+                              "disabled in this session. Check your internet connection and your stock symbol "
+                              "settings."),
+               MsgIcon::Critical);
+        MainMenuMarks::setDisabled();
+        closeSendingWindow();
+        switchOff();
+        return;
+    }
+    // 10
+    if (shown)
+        shown->Command1->show();
+    if (switchIsOn()) {
+        // Turned the sound alarm on first: the user presses once more.
+        switchOff();
+        return;
+    }
+    // 11
+    if (List1->count() > 0)
+        selectEntry(0);
+    if (!List1->currentItem()) {
+        MsgBox(QStringLiteral("You don't have saved e-alarm file"));
+        switchOff();
+        return;
+    }
+    // 12
+    if (lblSavedstatus->text() != QLatin1String("SAVED")) {
+        MsgBox(QStringLiteral(" Please save e-alarm settings and restart the application"), MsgIcon::Critical);
+        switchOff();
+        return;
+    }
+    // 13
+    Command9->setText(kOn);
+    Timer1->start();
+}
+
+void frmConfig::Timer1_Timer()
+{
+    KeepAlive::Scope alive(m_keepAlive);
+    if (Command9->text() == kOff) {
+        setBackColor(Command9, kLightBlue);
+        Timer1->stop();
+        return;
+    }
+    setBackColor(Command9, backColor(Command9) == kLightBlue ? kAlarmGreen : kLightBlue);
+    if (!switchIsOn() || AlarmState().lblALARM.isEmpty())
+        return;
+    // A tick inside a running dispatch only blinks.
+    if (m_dispatching)
+        return;
+    m_dispatching = true;
+    Forms::sendEAlarm()->show();
+    DispatchEAlarms();
+    m_dispatching = false;
+    switchOff();
+    if (frmSENDEALARM *sending = Forms::sendEAlarmIfLoaded())
+        sending->hide();
+}
+
+void frmConfig::DispatchEAlarms()
+{
+    KeepAlive::Scope alive(m_keepAlive);
+    const auto sendingShown = [] {
+        frmSENDEALARM *sending = Forms::sendEAlarmIfLoaded();
+        return sending && sending->isVisible();
+    };
+    const int n = List1->count();
+    for (int i = 0; i <= n; ++i) {
+        // 1: STOP closes the sending window.
+        if (!sendingShown()) {
+            switchOff();
+            return;
+        }
+        // 2
+        const QString entry = i < List1->count() ? List1->item(i)->text() : QString();
+        if (entry.isEmpty()) {
+            Forms::sendEAlarm()->hide();
+            switchOff();
+            return;
+        }
+        // 3
+        QPointer<frmMailSender> mail = Forms::mailSender();
+        lblFILENAME->setText(entry);
+        Press(mail->Command1);
+        // 4
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < g_pause.count()) {
+            QEventLoop loop;
+            QTimer::singleShot(std::min<qint64>(50, g_pause.count() - waited.elapsed() + 1), &loop,
+                               &QEventLoop::quit);
+            loop.exec();
+            if (!sendingShown()) {
+                switchOff();
+                return;
+            }
+        }
+        if (!mail)
+            continue;
+        // 5
+        mail->DHTML->repaint();
+        mail->show();
+        Press(mail->Command2);
+        if (mail) {
+            mail->hide();
+            mail->setWindowState(mail->windowState() & ~Qt::WindowMinimized);
+        }
+        if (frmSENDEALARM *sending = Forms::sendEAlarmIfLoaded())
+            sending->repaint();
+    }
 }

@@ -1,17 +1,51 @@
 #pragma once
-// The e-alarm message window.
+// The e-alarm message window: writes, tests, saves, opens and deletes
+// e-alarms; hidden, it loads and sends them for the dispatch. It owns the
+// SMTP client.
 #include "app/Forms.h"
+#include "ealarm/KeepAlive.h"
+#include "ealarm/SmtpClient.h"
 
-#include <QCheckBox>
+#include <QAction>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QSlider>
-#include <QTimer>
-#include <QTreeWidget>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include <array>
+
+class QTcpSocket;
+struct EAlarmDocument;
+
+// A thin frame of four strips, 20 twips thick, that follow its size: two
+// white and two grey, a sunken edge.
+class Bevel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Bevel(QWidget *parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    std::array<QWidget *, 4> m_strips{}; // left, top, right, bottom
+};
+
+// Turns a text box light greyish blue while it has the focus, white otherwise.
+class FocusTint : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FocusTint(QObject *parent);
+    void watch(QWidget *box);
+    static void paint(QWidget *box, bool focused);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
 
 class frmMailSender : public FormBase
 {
@@ -19,5 +53,51 @@ class frmMailSender : public FormBase
 public:
     explicit frmMailSender(QWidget *parent = nullptr);
     void Form_Load() override;
+    void Form_Unload() override;
 
+    QToolBar *Toolbar1 = nullptr;
+    // Toolbar1's buttons by position 1..7 (index 0 unused); 1 and 6 are separators.
+    std::array<QAction *, 8> Buttons{};
+    std::array<QLineEdit *, 3> txtMail{}; // recipient, From name, subject
+    QTextEdit *DHTML = nullptr;           // the body
+    QWidget *picbar = nullptr;
+    QFrame *picstatus = nullptr;
+    QLabel *imgstatus = nullptr;
+    QLabel *lblStatus = nullptr;
+    Bevel *Bevel1 = nullptr;
+    Bevel *Bevel3 = nullptr;
+    QPushButton *Command1 = nullptr; // hidden: LoadEAlarmDocument
+    QPushButton *Command2 = nullptr; // hidden: SendLoadedEAlarm
+    SmtpClient *client = nullptr;
+    QTcpSocket *smtp = nullptr;       // the client's socket
+
+    void Toolbar1_ButtonClick(int index);
+    void LoadEAlarmDocument();
+    void SendLoadedEAlarm();
+
+    // The editor's text with CR LF line ends, as stored and sent.
+    QString bodyText() const;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void testSend();
+    void openDocument();
+    void saveDocument();
+    void deleteDocument();
+    void fill(const EAlarmDocument &doc);
+    // Fills the message fields of the client; false when the e-alarm is
+    // skipped (its message already shown).
+    bool composeMessage(const QString &missingRecipient, const QString &missingTitle,
+                        const QString &invalidTitle);
+    void socketError(const QString &description);
+    void setBusyPicture(bool busy);
+    void layoutControls();
+
+    FocusTint *m_tint = nullptr;
+    KeepAlive m_keepAlive{this};
 };

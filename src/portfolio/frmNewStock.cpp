@@ -1,77 +1,654 @@
 #include "frmNewStock.h"
 
+#include "app/AlarmState.h"
+#include "app/AppSettings.h"
+#include "app/frmKit.h"
 #include "app/frmMain.h"
+#include "quotes/frmDetails.h"
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
 #include "util/FileHelpers.h"
+#include "util/ProgramEnd.h"
+#include "util/Values.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QFocusEvent>
+#include <QFrame>
+
+#include <utility>
+
+namespace {
+
+const QString kAlarmOff = QStringLiteral("Alarm is off");
+const QString kValueTip =
+    QStringLiteral("To enable/disable all ready alarms, click on the main menu alarm on/off button");
+const QString kReadyTail =
+    QStringLiteral(" status ready. To enable/disable all alarms in ready status, click on the main menu alarm on/off button ");
+
+bool byUser(const QFocusEvent *e)
+{
+    switch (e->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A hint picture held by the main window (its hidden holders).
+QPixmap mainIcon(const char *holder)
+{
+    const QLabel *l = Forms::main()->findChild<QLabel *>(QString::fromLatin1(holder));
+    return l ? l->pixmap() : QPixmap();
+}
+
+} // namespace
 
 frmNewStock::frmNewStock(QWidget *parent)
     : FormBase(parent)
 {
     setObjectName(QStringLiteral("frmNewStock"));
     setWindowTitle(QStringLiteral("Valquor  Edit Stocks"));
+    setWindowIcon(Art::programIcon());
     auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("background"));
+    central->setMouseTracking(true);
+    central->installEventFilter(this);
     setCentralWidget(central);
-    txtStockName = new QLineEdit(central);
-    txtStockName->setObjectName(QStringLiteral("txtStockName"));
-    txtSymbol = new QLineEdit(central);
-    txtSymbol->setObjectName(QStringLiteral("txtSymbol"));
-    txtPrice = new QLineEdit(QStringLiteral("0.00"), central);
-    txtPrice->setObjectName(QStringLiteral("txtPrice"));
-    txtAlarm = new QLineEdit(QStringLiteral("0"), central);
-    txtAlarm->setObjectName(QStringLiteral("txtAlarm"));
-    Check1 = new QCheckBox(central);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    txtAlarm2 = new QLineEdit(QStringLiteral("0"), central);
-    txtAlarm2->setObjectName(QStringLiteral("txtAlarm2"));
-    Check2 = new QCheckBox(central);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    txtAlarm3 = new QLineEdit(QStringLiteral("0"), central);
-    txtAlarm3->setObjectName(QStringLiteral("txtAlarm3"));
-    Check3 = new QCheckBox(central);
-    Check3->setObjectName(QStringLiteral("Check3"));
-    txtAlarm4 = new QLineEdit(QStringLiteral("0"), central);
-    txtAlarm4->setObjectName(QStringLiteral("txtAlarm4"));
-    Check4 = new QCheckBox(central);
-    Check4->setObjectName(QStringLiteral("Check4"));
-    lblMaxHigh = new QLabel(QStringLiteral("0"), central);
-    lblMaxHigh->setObjectName(QStringLiteral("lblMaxHigh"));
+    const auto place = [this](QWidget *w, double left, double top, double width, double height) {
+        w->setGeometry(tw(left), tw(top), tw(width), tw(height));
+    };
+    const auto named = [](QWidget *w, const char *name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    const auto caption = [&](const QString &text, const QString &tip, double l, double t, double wd) {
+        auto *label = new QLabel(text, central);
+        label->setToolTip(tip);
+        place(label, l, t, wd, 285);
+        return label;
+    };
+    const auto lineEdit = [&](const char *name, const QString &text, int maxLength) {
+        auto *e = new QLineEdit(text, central);
+        named(e, name);
+        e->setMaxLength(maxLength);
+        e->installEventFilter(this);
+        return e;
+    };
+    const auto button = [&](const char *name, const QString &text, const QString &tip, QWidget *parentWidget) {
+        auto *b = new PictureButton(text, parentWidget);
+        named(b, name);
+        b->setToolTip(tip);
+        b->installEventFilter(this);
+        return b;
+    };
+
+    // The HIGH strip.
+    Frame1 = new QFrame(central);
+    named(Frame1, "Frame1");
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    place(Frame1, 0, 0, 7500, 450);
+    auto *highIs = new QLabel(QStringLiteral("HIGH is:"), Frame1);
+    place(highIs, 120, 90, 840, 285);
+    lblMaxHigh = new QLabel(QStringLiteral("0"), Frame1);
+    named(lblMaxHigh, "lblMaxHigh");
+    place(lblMaxHigh, 960, 90, 1320, 285);
+    Check5 = new QCheckBox(Frame1);
+    named(Check5, "Check5");
+    Check5->setToolTip(QStringLiteral("If you deleted and retrived stock from Windows Recycle Bin it maximum "
+                                      "high maybe incorect if not erased after retriving"));
+    Check5->installEventFilter(this);
+    place(Check5, 2400, 75, 300, 300);
+    auto *clearWhenSaving = new QLabel(QStringLiteral("Clear HIGH  when saving"), Frame1);
+    place(clearWhenSaving, 2700, 90, 2520, 285);
+    Command8 = button("Command8", QStringLiteral("Clear All"),
+                      QStringLiteral("Set All  Stocks Maximum Highs back to zero"), Frame1);
+    place(Command8, 5340, 60, 1500, 330);
+    Frame1->hide();
+
+    Image3 = new ClickLabel(central);
+    named(Image3, "Image3");
+    Image3->setPixmap(Art::helpIcon());
+    Image3->setCursor(Qt::PointingHandCursor);
+    Image3->installEventFilter(this);
+    place(Image3, 7020, 0, 420, 420);
+
+    // The stock.
+    caption(QStringLiteral("Stock Name"), QString(), 120, 600, 3000);
+    txtStockName = lineEdit("txtStockName", QString(), 30);
+    place(txtStockName, 120, 885, 3120, 330);
+    caption(QStringLiteral("Symbol"), QString(), 120, 1320, 1500);
+    txtSymbol = lineEdit("txtSymbol", QString(), 5);
+    place(txtSymbol, 120, 1605, 1500, 330);
+    caption(QStringLiteral("Price Paid"), QString(), 1740, 1320, 1500);
+    txtPrice = lineEdit("txtPrice", QStringLiteral("0.00"), 6);
+    place(txtPrice, 1740, 1605, 1500, 330);
+    caption(QStringLiteral("Note"), QString(), 120, 2040, 1500);
     txtNote = new QPlainTextEdit(QStringLiteral("New Stock"), central);
-    txtNote->setObjectName(QStringLiteral("txtNote"));
-    Check5 = new QCheckBox(central);
-    Check5->setObjectName(QStringLiteral("Check5"));
+    named(txtNote, "txtNote");
+    txtNote->setToolTip(QStringLiteral("note about  stock"));
+    txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNote->installEventFilter(this);
+    place(txtNote, 120, 2325, 3120, 1395);
+
+    // The four alarms, one row each under "Alarm Activator".
+    auto *heading = caption(QStringLiteral("Alarm Activator"), QString(), 3480, 600, 3600);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    struct Row
+    {
+        const char *box;
+        const char *check;
+        QString caption;
+        QString tip;
+        QString checkTip;
+        QLineEdit **boxMember;
+        QCheckBox **checkMember;
+    };
+    const Row rows[] = {
+        {"txtAlarm3", "Check3", QStringLiteral("% Decrease"),
+         QStringLiteral("% decrease of your choosing below. The highest price reached for the stock since "
+                        "entered into the program. ( High)."),
+         QStringLiteral(" Alerts you when the Trailing Stop has been hit."), &txtAlarm3, &Check3},
+        {"txtAlarm4", "Check4", QStringLiteral("% Increase"),
+         QStringLiteral(" % increase of your choosing above the Price Paid"),
+         QStringLiteral(" % increase of your choosing above the Price Paid"), &txtAlarm4, &Check4},
+        {"txtAlarm", "Check1", QStringLiteral("$ Decrease"),
+         QStringLiteral("A dollar amount of your choosing below the Price Paid. This gives you a Stop Loss."),
+         QStringLiteral("A dollar amount of your choosing below the Price Paid. This gives you a Stop Loss."),
+         &txtAlarm, &Check1},
+        {"txtAlarm2", "Check2", QStringLiteral("$ Increase"),
+         QStringLiteral("A dollar amount of your choosing above the Price Paid."),
+         QStringLiteral("A dollar amount of your choosing above the Price Paid."), &txtAlarm2, &Check2},
+    };
+    double top = 960;
+    for (const Row &row : rows) {
+        caption(row.caption, row.tip, 3480, top + 30, 1500);
+        QLineEdit *box = lineEdit(row.box, QStringLiteral("0"), 6);
+        box->setAlignment(Qt::AlignCenter);
+        box->setToolTip(kValueTip);
+        place(box, 5040, top, 1020, 330);
+        auto *check = new QCheckBox(central);
+        named(check, row.check);
+        check->setToolTip(row.checkTip);
+        check->installEventFilter(this);
+        place(check, 6180, top, 330, 330);
+        *row.boxMember = box;
+        *row.checkMember = check;
+        top += 480;
+    }
+
     List1 = new QListWidget(central);
-    List1->setObjectName(QStringLiteral("List1"));
+    named(List1, "List1");
+    List1->setToolTip(QStringLiteral("Double click on name to display details"));
+    List1->installEventFilter(this);
+    place(List1, 3480, 2925, 3960, 795);
     List1->hide(); // shown by a listing
+
     cmdopenTT = new QPushButton(central);
-    cmdopenTT->setObjectName(QStringLiteral("cmdopenTT"));
+    named(cmdopenTT, "cmdopenTT");
     cmdopenTT->setVisible(false);
-    Command1 = new QPushButton(QStringLiteral("Save"), central);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command8 = new QPushButton(QStringLiteral("Clear All"), central);
-    Command8->setObjectName(QStringLiteral("Command8"));
-    cmdNew = new QPushButton(QStringLiteral("New"), central);
-    cmdNew->setObjectName(QStringLiteral("cmdNew"));
-    Command3 = new QPushButton(QStringLiteral("Main Menu"), central);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command10 = new QPushButton(QStringLiteral("Alarm is off"), central);
-    Command10->setObjectName(QStringLiteral("Command10"));
-    // The alarm switch lives on the main menu; this button only presses it.
-    connect(Command10, &QPushButton::clicked, this, [] { Press(Forms::main()->Command4); });
+
+    // The stock buttons, then the way to the other windows.
+    cmdList = button("cmdList", QStringLiteral("List"), QStringLiteral("List all  Stocks"), central);
+    cmdNew = button("cmdNew", QStringLiteral("New"), QStringLiteral("Setup for New Stock "), central);
+    Command1 = button("Command1", QStringLiteral("Save"),
+                      QStringLiteral("save changes to old  or  save new stock file"), central);
+    Command2 = button("Command2", QStringLiteral("Delete"), QStringLiteral("Delete one ( selected ) stock"), central);
+    Command9 = button("Command9", QStringLiteral("Delete All Stocks"),
+                      QStringLiteral("Delete all stocks in to recycle bin"), central);
+    double left = 120;
+    for (QPushButton *b : {cmdList, cmdNew, Command1, Command2, Command9}) {
+        const double width = b == Command9 ? 1860 : 1200;
+        place(b, left, 3960, width, 450);
+        left += width + 90;
+    }
+    Command3 = button("Command3", QStringLiteral("Main Menu"), QStringLiteral("Show Main Menu"), central);
+    Command6 = button("Command6", QStringLiteral("Details"),
+                      QStringLiteral("Connect to Internet gather  informations about your stocks and display them"),
+                      central);
+    Command4 = button("Command4", QStringLiteral("Setup Alarm"),
+                      QStringLiteral("Setup and save changes on your Alarm details"), central);
+    Command7 = button("Command7", QStringLiteral("Setup EAlarm"),
+                      QStringLiteral("Setup and save changes on your E- Alarm details"), central);
+    Command10 = button("Command10", kAlarmOff, QStringLiteral("Turn Alarm ON and OFF"), central);
+    setBackColor(Command10, kLightBlue);
+    Command5 = button("Command5", QStringLiteral("Hide"), QStringLiteral("Minimize Valquor"), central);
+    Command11 = button("Command11", QStringLiteral("Exit"), QStringLiteral("Exit  Valquor Program"), central);
+    left = 120;
+    for (QPushButton *b : {Command3, Command6, Command4, Command7, Command10, Command5, Command11}) {
+        place(b, left, 4560, 990, 660);
+        left += 1050;
+    }
+
+    lblActiveItem = new QLabel(central);
+    named(lblActiveItem, "lblActiveItem");
+    place(lblActiveItem, 120, 5340, 720, 720);
+    lblhelp = new QLabel(central);
+    named(lblhelp, "lblhelp");
+    QPalette green = lblhelp->palette();
+    green.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
+    lblhelp->setPalette(green);
+    place(lblhelp, 960, 5550, 6480, 300);
+
     sbStatusBar = new StatusPanels(this);
-    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    named(sbStatusBar, "sbStatusBar");
     setStatusBar(sbStatusBar);
     sbStatusBar->addPanel(StatusPanels::Text, QStringLiteral("Edit Stocks Menu"), 1);
+    resize(tw(7560), tw(6240) + sbStatusBar->sizeHint().height());
+
+    // Hint pictures from the main window's holders.
+    const std::pair<QWidget *, const char *> hints[] = {
+        {cmdList, "lblList"},       {cmdNew, "lblNew"},           {Command1, "lblSave"},
+        {Command2, "lblDelete"},    {Command9, "lblDeleteAll"},   {Command8, "lblAllMaxHigh"},
+        {Command3, "lblMainMenu"},  {Command6, "lblDetails"},     {Command4, "lblSetupAlarm"},
+        {Command7, "lblsetupealarm"}, {Command5, "lblHide"},      {Command11, "lblExit"},
+        {txtStockName, "lblEditStocks"}, {txtSymbol, "lblEditStocks"}, {txtPrice, "lblEditStocks"},
+        {txtNote, "lblEditStocks"}, {txtAlarm, "lblSetupAlarm"},  {txtAlarm2, "lblSetupAlarm"},
+        {txtAlarm3, "lblSetupAlarm"}, {txtAlarm4, "lblSetupAlarm"}, {List1, "lblList"},
+    };
+    for (const auto &[target, holder] : hints)
+        showHintOver(target, lblActiveItem, [holder] { return mainIcon(holder); });
+    showHintOver(Command10, lblActiveItem, [this] {
+        return mainIcon(Command10->text() == kAlarmOff ? "lblAlarm2" : "lblAlarm1");
+    });
 
     connect(cmdopenTT, &QPushButton::clicked, this, &frmNewStock::LoadStock);
     connect(Command1, &QPushButton::clicked, this, &frmNewStock::SaveStock);
     connect(Command8, &QPushButton::clicked, this, &frmNewStock::ClearAllHighs);
+    connect(cmdList, &QPushButton::clicked, this, &frmNewStock::cmdList_Click);
+    connect(cmdNew, &QPushButton::clicked, this, &frmNewStock::cmdNew_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmNewStock::Command2_Click);
+    connect(Command9, &QPushButton::clicked, this, &frmNewStock::Command9_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmNewStock::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmNewStock::Command4_Click);
+    connect(Command6, &QPushButton::clicked, this, &frmNewStock::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &frmNewStock::Command7_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmNewStock::Command5_Click);
+    connect(Command11, &QPushButton::clicked, this, &frmNewStock::Command11_Click);
+    // The alarm switch lives on the main menu; this button only presses it.
+    connect(Command10, &QPushButton::clicked, this, [] { Press(Forms::main()->Command4); });
+    connect(Image3, &ClickLabel::clicked, this, &frmNewStock::Image3_Click);
+    connect(List1, &QListWidget::itemClicked, this, &frmNewStock::List1_Click);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &frmNewStock::List1_DblClick);
+    for (QLineEdit *box : {txtPrice, txtAlarm, txtAlarm2, txtAlarm3, txtAlarm4}) {
+        connect(box, &QLineEdit::textEdited, this, [box](const QString &text) {
+            if (text != u".")
+                return;
+            MsgBox(QStringLiteral("To enter the value smaller then one, first enter zero, then dot and then "
+                                  "value: (0.01)"),
+                   MsgIcon::Information);
+            box->setText(QStringLiteral("0"));
+        });
+    }
 }
 
 void frmNewStock::Form_Load()
 {
+    Press(cmdList);
+    placeAtMainWindow();
+}
+
+void frmNewStock::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_lostToDialog = QApplication::activeModalWidget() != nullptr;
+    FormBase::changeEvent(event);
+}
+
+void frmNewStock::Form_Activate()
+{
+    // Coming back from one of our own message boxes is no new visit: the
+    // stock being edited stays in the fields.
+    if (std::exchange(m_lostToDialog, false))
+        return;
+    if (frmMain *m = Forms::mainIfLoaded()) {
+        Command10->setText(m->Command4->text());
+        setBackColor(Command10, backColor(m->Command4));
+    }
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    placeAtMainWindow();
+    Press(cmdList);
+    Press(cmdList);
+    const bool highTools = AppSettings().lbl6 == u"1";
+    Frame1->setVisible(highTools);
+    Image3->move(Image3->x(), highTools ? tw(480) : 0);
+}
+
+void frmNewStock::Form_Unload()
+{
+    if (frmMain *m = Forms::mainIfLoaded()) {
+        m->show();
+        m->sbStatusBar->setPanelText(1, QStringLiteral("Ready"));
+    }
+}
+
+void frmNewStock::placeAtMainWindow()
+{
+    if (frmMain *m = Forms::mainIfLoaded())
+        move(m->pos());
+}
+
+QLineEdit *frmNewStock::valueBoxOf(QCheckBox *box) const
+{
+    return box == Check1 ? txtAlarm : box == Check2 ? txtAlarm2 : box == Check3 ? txtAlarm3
+                                                    : box == Check4 ? txtAlarm4 : nullptr;
+}
+
+QCheckBox *frmNewStock::checkOf(QLineEdit *valueBox) const
+{
+    return valueBox == txtAlarm ? Check1 : valueBox == txtAlarm2 ? Check2 : valueBox == txtAlarm3 ? Check3
+                                                                : valueBox == txtAlarm4 ? Check4 : nullptr;
+}
+
+QString frmNewStock::hoverText(QWidget *w) const
+{
+    const auto ready = [](const QCheckBox *c) { return c->checkState() != Qt::Unchecked; };
+    if (w == txtStockName)
+        return QStringLiteral("Enter here any name you want with maximum of 20 characters to name the stock "
+                              "you wish to monitor ");
+    if (w == txtSymbol)
+        return QStringLiteral("Enter stock symbol here. Symbol must be exact or ") + kAppTitle
+               + QStringLiteral(" can't retrieve the data");
+    if (w == txtPrice)
+        return QStringLiteral("Enter price you paid for the stock here. This price is relevant for alarms 3 "
+                              "and 4. See the Help for further information");
+    if (w == txtNote)
+        return QStringLiteral("You can enter some note about your stock in here.");
+    if (w == txtAlarm3)
+        return ready(Check3) ? QStringLiteral("Alarm 1") + kReadyTail
+                             : QStringLiteral("Alarm 1 status not ready. Alerts you when the Trailing Stop has "
+                                              "been hit.(% decrease of your choosing).To get this alarm ready "
+                                              "enter value and check the alarm.");
+    if (w == txtAlarm4)
+        return ready(Check4) ? QStringLiteral("Alarm 2") + kReadyTail
+                             : QStringLiteral("Alarm 2 status not ready.  % increase of your choosing above the "
+                                              "Price Paid. To get this alarm ready enter some value and check "
+                                              "on the alarm.");
+    if (w == txtAlarm)
+        return ready(Check1) ? QStringLiteral("Alarm3") + kReadyTail
+                             : QStringLiteral("Alarm 3 status not ready. A dollar amount of your choosing below "
+                                              "the Price Paid. This gives you a Stop Loss. To get alarm ready "
+                                              "enter value and check the alarm.");
+    if (w == txtAlarm2)
+        return ready(Check2) ? QStringLiteral("Alarm 4") + kReadyTail
+                             : QStringLiteral("Alarm 4 status not ready: :  A dollar amount of your choosing "
+                                              "above the Price Paid. To get this alarm in ready status enter "
+                                              "some value and check on the alarm.");
+    if (w == List1)
+        return QStringLiteral("This is the list of saved stocks that will be monitored for changes when the "
+                              "alarm is triggered. Click on name to select alarm for edit or deletion");
+    if (w == Command9)
+        return QStringLiteral("Delete all stocks. To retrieve deleted files, use recycle bin restore command. "
+                              "To delete one file only, select the stock name in the list and click delete "
+                              "button ");
+    if (w == Image3)
+        return QStringLiteral("Click here to display Edit Stocks Help Topic");
+    return {};
+}
+
+bool frmNewStock::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    switch (event->type()) {
+    case QEvent::Enter:
+        if (const QString text = hoverText(w); !text.isEmpty())
+            lblhelp->setText(text);
+        if (w == Image3)
+            lblActiveItem->clear();
+        break;
+    case QEvent::MouseMove:
+        if (w == centralWidget()) {
+            lblhelp->clear();
+            lblActiveItem->clear();
+        }
+        break;
+    case QEvent::FocusIn: {
+        const bool guarded = w == txtSymbol || w == txtPrice || w == txtNote || w == Check5
+                             || qobject_cast<QCheckBox *>(w) || checkOf(qobject_cast<QLineEdit *>(w));
+        if (guarded && byUser(static_cast<QFocusEvent *>(event)) && txtStockName->text().isEmpty()) {
+            List1->show();
+            MsgBox(QStringLiteral("To create a new stock, enter name, symbol and the price you paid, then save. "
+                                  "To edit stock, select its name from the stock list."));
+            txtStockName->setFocus();
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        if (!byUser(static_cast<QFocusEvent *>(event)))
+            break;
+        if (auto *box = qobject_cast<QLineEdit *>(w); box && (box == txtPrice || checkOf(box)))
+            leaveNumberBox(box);
+        auto *check = qobject_cast<QCheckBox *>(w);
+        if (QLineEdit *value = check ? valueBoxOf(check) : nullptr;
+            value && check->checkState() != Qt::Unchecked && value->text() == u"0") {
+            // Arming an alarm needs a value; "0.00" is taken as one.
+            MsgBox(QStringLiteral("To enable Alarm, set it's value to more then zero:"), MsgIcon::Critical);
+            check->setCheckState(Qt::Unchecked);
+            value->setFocus();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return FormBase::eventFilter(watched, event);
+}
+
+void frmNewStock::leaveNumberBox(QLineEdit *box)
+{
+    QCheckBox *check = checkOf(box);
+    if (check && box->text() == u"0")
+        check->setCheckState(Qt::Unchecked);
+    bool isNumber = false;
+    const double v = Values::toNumber(box->text(), &isNumber);
+    if (isNumber && v >= 0 && v <= 99999999)
+        return;
+    MsgBox(QStringLiteral(" Please enter numerical value only."), MsgIcon::Critical);
+    box->setText(QStringLiteral("0"));
+    box->setFocus();
+    if (check && !isNumber)
+        check->setCheckState(Qt::Unchecked);
+}
+
+void frmNewStock::cmdList_Click()
+{
+    List1->show();
+    List1->clear();
+    const QString folder = AppFolder::stocksFolder();
+    if (!DirExists(folder))
+        return;
+    List1->addItems(GetFolderFiles(folder));
+    txtStockName->setText(List1->count() > 0 ? List1->item(0)->text() : QString());
+    if (List1->count() > 0)
+        List1->setCurrentRow(0);
+    Press(cmdopenTT);
+}
+
+void frmNewStock::clearFields()
+{
+    txtStockName->clear();
+    txtSymbol->clear();
+    txtPrice->setText(QStringLiteral("0.00"));
+    for (QLineEdit *box : {txtAlarm, txtAlarm2, txtAlarm3, txtAlarm4})
+        box->setText(QStringLiteral("0"));
+    for (QCheckBox *check : {Check1, Check2, Check3, Check4, Check5})
+        check->setCheckState(Qt::Unchecked);
+    txtNote->setPlainText(QStringLiteral("New Stock"));
+    lblMaxHigh->setText(QStringLiteral("0"));
+}
+
+void frmNewStock::cmdNew_Click()
+{
+    clearFields();
+    List1->hide();
+    txtStockName->setFocus();
+}
+
+void frmNewStock::List1_Click()
+{
+    if (const QListWidgetItem *item = List1->currentItem()) {
+        txtStockName->setText(item->text());
+        Press(cmdopenTT);
+    }
+}
+
+void frmNewStock::List1_DblClick()
+{
+    const QString name = txtStockName->text();
+    if (name.isEmpty())
+        return;
+    frmDetails *details = Forms::details();
+    details->show();
+    if (details->ListView1->topLevelItemCount() == 0)
+        Press(details->Command1);
+    QTreeWidgetItem *row = nullptr;
+    for (int i = 0; i < details->ListView1->topLevelItemCount() && !row; ++i) {
+        QTreeWidgetItem *candidate = details->ListView1->topLevelItem(i);
+        if (candidate->text(0).startsWith(name, Qt::CaseInsensitive))
+            row = candidate;
+    }
+    if (!row) {
+        MsgBox(name + QStringLiteral(" don't exist in the detail spreadsheet"), MsgIcon::Critical);
+        return;
+    }
+    details->ListView1->scrollToItem(row);
+    details->ListView1->setCurrentItem(row);
+    hide();
+    MsgBox(name + QStringLiteral(" selected for detail view"), MsgIcon::Information);
+}
+
+void frmNewStock::selectFirstEntry()
+{
+    if (List1->count() == 0)
+        return;
+    List1->setCurrentRow(0);
+    List1_Click();
+}
+
+void frmNewStock::switchAlarmOffWhenNoStockLeft()
+{
+    const QListWidgetItem *current = List1->currentItem();
+    if (current && !current->text().isEmpty())
+        return;
+    frmMain *m = Forms::main();
+    m->Command4->setText(kAlarmOff);
+    setBackColor(m->Command4, kLightBlue);
+    m->Command4->setPicture(QPixmap());
+    m->AlarmTimer->stop();
+    AlarmState().lblalarmcount = QStringLiteral("0");
+    Command10->setText(kAlarmOff);
+    setBackColor(Command10, kLightBlue);
+}
+
+void frmNewStock::Command2_Click()
+{
+    const QString name = txtStockName->text();
+    if (name.isEmpty()) {
+        MsgBox(QStringLiteral(" Please select Stock Name "));
+        Press(cmdList);
+        return;
+    }
+    QDir().mkpath(AppFolder::stocksFolder());
+    if (!StockFile::exists(name)) {
+        txtStockName->clear();
+        txtSymbol->clear();
+        txtPrice->setText(QStringLiteral("0.00"));
+        return;
+    }
+    RecycleDelete(StockFile::pathFor(name));
+    Press(cmdopenTT);
+    if (!List1->isHidden()) {
+        List1->clear();
+        List1->addItems(GetFolderFiles(AppFolder::stocksFolder()));
+    }
+    for (QLineEdit *box : {txtStockName, txtSymbol, txtPrice, txtAlarm, txtAlarm2, txtAlarm3, txtAlarm4})
+        box->clear();
+    for (QCheckBox *check : {Check1, Check2, Check3, Check4})
+        check->setCheckState(Qt::Unchecked);
+    lblMaxHigh->setText(QStringLiteral("0"));
+    selectFirstEntry();
+    switchAlarmOffWhenNoStockLeft();
+}
+
+void frmNewStock::Command9_Click()
+{
+    if (List1->count() == 0) {
+        MsgBox(QStringLiteral("Stock List is Empty"));
+        return;
+    }
+    RecycleDelete(AppFolder::stocksFolder() + QStringLiteral("/*.*"));
+    Press(cmdList);
+    clearFields();
+    repaint();
+    List1->clear();
+    Press(cmdList);
+    Press(cmdNew);
+    selectFirstEntry();
+    switchAlarmOffWhenNoStockLeft();
+}
+
+void frmNewStock::Command3_Click()
+{
+    Forms::main()->show();
+    Forms::unload(this);
+}
+
+void frmNewStock::Command4_Click()
+{
+    frmMain *m = Forms::main();
+    Command3_Click();
+    Press(m->Command5);
+}
+
+void frmNewStock::Command6_Click()
+{
+    frmMain *m = Forms::main();
+    Command3_Click();
+    Press(m->Command6);
+}
+
+void frmNewStock::Command7_Click()
+{
+    hide();
+    Press(Forms::main()->Command7);
+}
+
+void frmNewStock::Command5_Click()
+{
+    showMinimized();
+}
+
+void frmNewStock::Command11_Click()
+{
+    if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes)
+        EndProgram();
+}
+
+void frmNewStock::Image3_Click()
+{
+    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/editstocks.htm")));
+}
+
+void frmNewStock::closeEvent(QCloseEvent *event)
+{
+    frmMain *m = Forms::mainIfLoaded();
+    if (m && m->isVisible()) {
+        Forms::unload(this);
+        return;
+    }
+    event->ignore();
+    if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    Forms::main()->pisedatum();
+    EndProgram();
 }
 
 namespace {
@@ -196,9 +773,13 @@ void frmNewStock::SaveStock()
         List1->clear();
         List1->addItems(GetFolderFiles(AppFolder::stocksFolder()));
     }
+    // Selecting the saved name acts as a click on it: the stock is read
+    // back from its file.
     const QList<QListWidgetItem *> found = List1->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (!found.isEmpty())
+    if (!found.isEmpty()) {
         List1->setCurrentItem(found.first());
+        List1_Click();
+    }
 }
 
 void frmNewStock::ClearAllHighs()

@@ -14,12 +14,17 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+class QFrame;
+class ClickLabel;
+
 class frmNewStock : public FormBase
 {
     Q_OBJECT
 public:
     explicit frmNewStock(QWidget *parent = nullptr);
     void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload() override;
 
     // cmdopenTT: fills the buffer from the file of the stock named in
     // txtStockName.
@@ -35,6 +40,20 @@ public:
     // ends, as it is stored.
     StockRecord buffer() const;
     void setBuffer(const StockRecord &r);
+
+    void cmdList_Click();
+    void cmdNew_Click();
+    void List1_Click();
+    void List1_DblClick();
+    void Command2_Click();  // Delete
+    void Command9_Click();  // Delete All Stocks
+    void Command3_Click();  // Main Menu
+    void Command4_Click();  // Setup Alarm
+    void Command6_Click();  // Details
+    void Command7_Click();  // Setup EAlarm
+    void Command5_Click();  // Hide
+    void Command11_Click(); // Exit
+    void Image3_Click();    // help
 
     // The buffer of the current stock.
     QLineEdit *txtStockName = nullptr;
@@ -58,5 +77,34 @@ public:
     QPushButton *cmdNew = nullptr;    // "New"
     QPushButton *Command3 = nullptr;  // "Main Menu"
     QPushButton *Command10 = nullptr;  // mirror of the main menu's alarm switch
+    QPushButton *cmdList = nullptr;   // "List"
+    QPushButton *Command2 = nullptr;  // "Delete"
+    QPushButton *Command9 = nullptr;  // "Delete All Stocks"
+    QPushButton *Command6 = nullptr;  // "Details"
+    QPushButton *Command4 = nullptr;  // "Setup Alarm"
+    QPushButton *Command7 = nullptr;  // "Setup EAlarm"
+    QPushButton *Command5 = nullptr;  // "Hide"
+    QPushButton *Command11 = nullptr; // "Exit"
+    QFrame *Frame1 = nullptr;         // the HIGH strip
+    QLabel *lblhelp = nullptr;        // hover texts
+    QLabel *lblActiveItem = nullptr;  // hint picture
+    ClickLabel *Image3 = nullptr;     // help icon
     StatusPanels *sbStatusBar = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QLineEdit *valueBoxOf(QCheckBox *box) const;
+    QCheckBox *checkOf(QLineEdit *valueBox) const;
+    QString hoverText(QWidget *w) const;
+    void leaveNumberBox(QLineEdit *box);
+    void clearFields();
+    void selectFirstEntry();
+    void switchAlarmOffWhenNoStockLeft();
+    void placeAtMainWindow();
+
+    bool m_lostToDialog = false; // the last deactivation opened a modal box
 };

@@ -119,32 +119,34 @@ AlarmRules::Result percentTest(const QString &minuend, const QString &subtrahend
     return {fired ? AlarmRules::Outcome::Fired : AlarmRules::Outcome::Quiet, {}};
 }
 
+// The dollar alarms compare doubles directly: last trade against price paid
+// minus (floor) or plus (ceiling) the threshold.
+AlarmRules::Result dollarTest(const QString &lastTrade, const QString &pricePaid,
+                              const QString &threshold, bool ceiling)
+{
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const double lt = Values::toNumber(lastTrade, &ok1);
+    const double pp = Values::toNumber(pricePaid, &ok2);
+    const double th = Values::toNumber(threshold, &ok3);
+    if (!ok1 || !ok2 || !ok3)
+        return {AlarmRules::Outcome::Unreadable, {}};
+    const double limit = ceiling ? th + pp : pp - th;
+    const bool fired = ceiling ? lt >= limit : lt <= limit;
+    return {fired ? AlarmRules::Outcome::Fired : AlarmRules::Outcome::Quiet, Values::plainDecimal(limit)};
+}
+
 } // namespace
 
 namespace AlarmRules {
 
 Result dollarDecrease(const QString &lastTrade, const QString &pricePaid, const QString &threshold)
 {
-    bool ok1 = false, ok2 = false, ok3 = false;
-    const double lt = Values::toNumber(lastTrade, &ok1);
-    const double pp = Values::toNumber(pricePaid, &ok2);
-    const double th = Values::toNumber(threshold, &ok3);
-    if (!ok1 || !ok2 || !ok3)
-        return {Outcome::Unreadable, {}};
-    const double limit = pp - th;
-    return {lt <= limit ? Outcome::Fired : Outcome::Quiet, Values::plainDecimal(limit)};
+    return dollarTest(lastTrade, pricePaid, threshold, false);
 }
 
 Result dollarIncrease(const QString &lastTrade, const QString &pricePaid, const QString &threshold)
 {
-    bool ok1 = false, ok2 = false, ok3 = false;
-    const double lt = Values::toNumber(lastTrade, &ok1);
-    const double pp = Values::toNumber(pricePaid, &ok2);
-    const double th = Values::toNumber(threshold, &ok3);
-    if (!ok1 || !ok2 || !ok3)
-        return {Outcome::Unreadable, {}};
-    const double limit = th + pp;
-    return {lt >= limit ? Outcome::Fired : Outcome::Quiet, Values::plainDecimal(limit)};
+    return dollarTest(lastTrade, pricePaid, threshold, true);
 }
 
 Result percentDecrease(const QString &lastTrade, const QString &high, const QString &threshold)

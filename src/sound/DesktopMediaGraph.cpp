@@ -17,6 +17,9 @@ DesktopMediaGraph::DesktopMediaGraph()
     , m_output(new QAudioOutput(this))
 {
     m_player->setAudioOutput(m_output);
+    m_endWatch = new QTimer(this);
+    m_endWatch->setInterval(250);
+    connect(m_endWatch, &QTimer::timeout, this, &DesktopMediaGraph::watchEnd);
     // Some MP3s only know their length once they play.
     connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { m_durationMs = ms; });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
@@ -87,6 +90,24 @@ void DesktopMediaGraph::run()
         m_player->setPosition(0);
     }
     m_player->play();
+    m_stalledTicks = 0;
+    m_endWatch->start();
+}
+
+void DesktopMediaGraph::watchEnd()
+{
+    // Through a sound server the last few milliseconds of a sound sometimes
+    // never drain, and the end is never announced: a sound that stands still
+    // right before its end has ended.
+    if (m_atEnd || m_player->playbackState() != QMediaPlayer::PlayingState || m_durationMs <= 0) {
+        m_stalledTicks = 0;
+        return;
+    }
+    const qint64 at = m_player->position();
+    m_stalledTicks = at == m_lastPositionMs ? m_stalledTicks + 1 : 0;
+    m_lastPositionMs = at;
+    if (m_stalledTicks >= 4 && at >= m_durationMs - 500)
+        m_atEnd = true;
 }
 
 void DesktopMediaGraph::pause()
@@ -96,6 +117,7 @@ void DesktopMediaGraph::pause()
 
 void DesktopMediaGraph::stop()
 {
+    m_endWatch->stop();
     m_player->stop();
 }
 

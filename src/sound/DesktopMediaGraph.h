@@ -6,6 +6,7 @@
 
 class QAudioOutput;
 class QMediaPlayer;
+class QTimer;
 
 class DesktopMediaGraph : public QObject, public MediaGraph
 {
@@ -28,7 +29,12 @@ public:
     static constexpr int kRenderTimeoutMs = 10000;
 
 private:
+    void watchEnd();
+
     QMediaPlayer *m_player;
+    QTimer *m_endWatch;
+    qint64 m_lastPositionMs = -1;
+    int m_stalledTicks = 0;
     QAudioOutput *m_output;
     qint64 m_durationMs = 0;
     bool m_atEnd = false;

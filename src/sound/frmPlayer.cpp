@@ -2,23 +2,22 @@
 
 #include "app/AlarmState.h"
 #include "app/AppSettings.h"
-#include "app/SettingsFile.h"
 #include "app/LastRun.h"
-#include "portfolio/StockFile.h"
+#include "app/SettingsFile.h"
 #include "app/frmKit.h"
 #include "app/frmMain.h"
+#include "portfolio/StockFile.h"
 #include "quotes/frmDetails.h"
 #include "sound/PlayerMath.h"
 #include "util/AppFolder.h"
 #include "util/Clock.h"
 #include "util/Dialogs.h"
+#include "util/FileHelpers.h"
 #include "util/ProgramEnd.h"
-#include "util/Shell.h"
 #include "util/Values.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QPainter>
 #include <QStyle>
 
@@ -44,11 +43,6 @@ QPixmap warningPicture()
     return pm;
 }
 
-bool soundFileExists(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo::exists(path);
-}
-
 } // namespace
 
 frmPlayer::frmPlayer(QWidget *parent)
@@ -56,7 +50,7 @@ frmPlayer::frmPlayer(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmPlayer"));
     setWindowTitle(QStringLiteral("Valquor Sound Alarm"));
-    setFixedSize(tw(7080), tw(6420));
+    setFixedSize(tw(7080), tw(6360));
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("background"));
     central->setMouseTracking(true);
@@ -114,8 +108,8 @@ frmPlayer::frmPlayer(QWidget *parent)
     place(Label3, 120, 1290, 4200, 285);
     lblFrequency = new QLabel(central);
     lblFrequency->setObjectName(QStringLiteral("lblFrequency"));
-    lblFrequency->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(lblFrequency, 2760, 1290, 480, 285);
+    lblFrequency->setAlignment(Qt::AlignCenter);
+    place(lblFrequency, 3150, 1290, 480, 285);
     HScroll2 = new QScrollBar(Qt::Horizontal, central);
     HScroll2->setObjectName(QStringLiteral("HScroll2"));
     HScroll2->setRange(1, 240);
@@ -188,22 +182,34 @@ frmPlayer::frmPlayer(QWidget *parent)
     button(Command1, "Command1", QStringLiteral("Save Settings"), QString());
     place(Command1, 120, 4920, 1500, 450);
 
-    // Navigation row along the bottom.
-    button(Command2, "Command2", QStringLiteral("Edit Stocks"), QStringLiteral("Show Stock Edit Menu"));
-    button(Command3, "Command3", QStringLiteral("Main Menu"), QStringLiteral("Show Main Menu"));
-    button(Command6, "Command6", QStringLiteral("Details"),
-           QStringLiteral("Connect to Internet gather  informations about your stocks and display them"));
-    button(Command7, "Command7", QStringLiteral("Setup EAlarm"),
-           QStringLiteral("Setup and save changes on your E- Alarm details"));
-    button(Command10, "Command10", QStringLiteral("Alarm is off"), QStringLiteral("Turn Alarm ON and OFF"));
-    button(Command5, "Command5", QStringLiteral("Hide"), QStringLiteral("Minimize Valquor"));
-    button(Command11, "Command11", QStringLiteral("Exit"), QStringLiteral("Exit  Valquor Program"));
+    // Navigation row along the bottom, in the main menu's picture buttons.
+    struct Nav
     {
-        double left = 120;
-        for (QPushButton *b : {Command2, Command3, Command6, Command7, Command10, Command5, Command11}) {
-            place(b, left, 5550, 840, 615);
-            left += 960;
-        }
+        QPushButton *&button;
+        const char *name, *caption, *tip, *hint;
+    };
+    const Nav row[] = {
+        {Command2, "Command2", "Edit Stocks", "Show Stock Edit Menu", "lblEditStocks"},
+        {Command3, "Command3", "Main Menu", "Show Main Menu", "lblMainMenu"},
+        {Command6, "Command6", "Details",
+         "Connect to Internet gather  informations about your stocks and display them", "lblDetails"},
+        {Command7, "Command7", "Setup EAlarm", "Setup and save changes on your E- Alarm details", "lblsetupealarm"},
+        {Command10, "Command10", "Alarm is off", "Turn Alarm ON and OFF", nullptr},
+        {Command5, "Command5", "Hide", "Minimize Valquor", "lblHide"},
+        {Command11, "Command11", "Exit", "Exit  Valquor Program", "lblExit"},
+    };
+    double left = 120;
+    for (const Nav &n : row) {
+        auto *b = new PictureButton(QString::fromLatin1(n.caption), central);
+        b->setObjectName(QString::fromLatin1(n.name));
+        b->setToolTip(QString::fromLatin1(n.tip));
+        // The alarm switch speaks through its caption and its blinking.
+        if (n.hint)
+            b->setPicture(Art::hintIcon(QString::fromLatin1(n.hint)));
+        showHintOver(b, lblActiveItem, [this, b] { return hintPicture(b); });
+        place(b, left, 5550, 735, 615);
+        left += 795;
+        n.button = b;
     }
 
     cmdontop = new QPushButton(central);
@@ -316,7 +322,7 @@ void frmPlayer::Form_Activate()
 {
     if (textFile->text().isEmpty())
         setCheckValue(chkLoop, 2);
-    if (!soundFileExists(textFile->text())) {
+    if (!FileExists(textFile->text())) {
         textFile->clear();
         update();
     }
@@ -481,7 +487,7 @@ bool frmPlayer::SoundFileGate()
         Press(cmdBrowse);
         return false;
     }
-    if (!soundFileExists(textFile->text())) {
+    if (!FileExists(textFile->text())) {
         textFile->clear();
         MsgBox(kSoundMissing);
         showMinimized();
@@ -613,7 +619,7 @@ void frmPlayer::setTopmost(bool on)
 
 void frmPlayer::Command1_Click()
 {
-    // STOCK-LIMIT: the stand-in until the stock files' CheckStockLimit lands.
+    // More than 50 stock files end the program here; nothing is written.
     CheckStockLimit();
     if (isVisible() && !SoundFileGate())
         return;
@@ -742,7 +748,7 @@ bool frmPlayer::eventFilter(QObject *watched, QEvent *event)
         // The background gives up the topmost place, whatever the box says.
         setTopmost(false);
     } else if (w == Image3 && event->type() == QEvent::MouseButtonRelease) {
-        shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/setupalarm.htm")));
+        ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/setupalarm.htm")));
     }
     return FormBase::eventFilter(watched, event);
 }

@@ -119,7 +119,10 @@ void TestMediaGraph::playsPausesSeeksAndEnds()
 
     // Near the end: the end of the sound is seen.
     g.setPosition(g.duration() - 0.6);
-    QTRY_VERIFY_WITH_TIMEOUT(g.position() >= g.duration(), 8000);
+    QTRY_VERIFY2_WITH_TIMEOUT(g.position() >= g.duration(),
+                              qPrintable(QStringLiteral("at %1 of %2, state %3")
+                                             .arg(g.position()).arg(g.duration()).arg(g.state())),
+                              8000);
 
     g.stop();
     QTRY_COMPARE_WITH_TIMEOUT(g.state(), int(MediaGraph::Stopped), 5000);

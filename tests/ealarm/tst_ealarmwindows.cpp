@@ -1,0 +1,521 @@
+#include "SmtpServer.h"
+#include "TestSeams.h"
+
+#include "app/AlarmState.h"
+#include "app/frmMain.h"
+#include "ealarm/EAlarmDocument.h"
+#include "ealarm/EAlarmSettings.h"
+#include "ealarm/SmtpClient.h"
+#include "ealarm/frmConfig.h"
+#include "ealarm/frmMailSender.h"
+#include "ealarm/frmSENDEALARM.h"
+#include "portfolio/frmNewStock.h"
+#include "quotes/frmDetails.h"
+#include "util/AppFolder.h"
+#include "util/TextFile.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kConnected = QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION");
+
+void writeSettings(quint16 port)
+{
+    writeEAlarmSettings(QStringLiteral("127.0.0.1"), QString::number(port), QStringLiteral("watcher@example.com"));
+}
+
+void writeAlarm(const QString &to, const QString &body)
+{
+    QDir().mkpath(AppFolder::alarmFolder());
+    EAlarmDocument doc{to, QStringLiteral("Valquor E-Alarm"), QStringLiteral("Stock Change"), body};
+    QVERIFY(TextFile::write(AppFolder::alarmFolder() + u'/' + to + QStringLiteral(".mail"), doc.toText()));
+}
+
+QByteArray bodyOf(const QByteArray &stored)
+{
+    return stored.mid(stored.indexOf("\n\n") + 2);
+}
+
+QByteArray headerOf(const QByteArray &stored, const QByteArray &name)
+{
+    for (const QByteArray &line : stored.left(stored.indexOf("\n\n")).split('\n'))
+        if (line.startsWith(name + ": "))
+            return line.mid(name.size() + 2);
+    return {};
+}
+
+// The state the turn-on checks look at: a stock, the sound alarm on, a
+// refresh that reached the quote service.
+void readyForTurnOn()
+{
+    Forms::main()->Command4->setText(QStringLiteral("Alarm is ON"));
+    Forms::newStock()->txtStockName->setText(QStringLiteral("ACME"));
+    Forms::details()->imgDataStatus->setToolTip(kConnected);
+}
+
+} // namespace
+
+class TestEAlarmWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        SmtpClient::setReplyWait(400ms);
+        frmConfig::setDispatchPause(50ms);
+    }
+    void init() { AlarmState() = AlarmStateData(); }
+
+    void firstRunShowsDefaults()
+    {
+        TestApp app;
+        frmConfig *config = Forms::config();
+        QCOMPARE(config->txtServName->text(), kEAlarmSettingDefault);
+        QCOMPARE(config->txtMailName->text(), kEAlarmSettingDefault);
+        QCOMPARE(config->txtServPort->text(), QStringLiteral("0"));
+        QCOMPARE(config->lblSavedstatus->text(), QStringLiteral("SAVED"));
+        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
+        // The switch is off, so the first tick stops the timer again.
+        config->Timer1_Timer();
+        QVERIFY(!config->Timer1->isActive());
+    }
+
+    void saveSettings_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("title");
+        const QString question = QStringLiteral("Your new setting will take affect the next time you load Valquor. "
+                                                "Exit Valquor now? ");
+        const int critical = int(MsgIcon::Critical);
+        QTest::newRow("saved") << "mail.example.com" << "25" << "jane@example.com" << question << int(MsgIcon::None)
+                               << "Valquor";
+        QTest::newRow("port with blanks") << "mail.example.com" << " 25 " << "jane@example.com" << question
+                                          << int(MsgIcon::None) << "Valquor";
+        QTest::newRow("blank server") << "   " << "25" << "jane@example.com" << "You must enter a vaild server name"
+                                      << critical << "Error no name entered";
+        QTest::newRow("port in words") << "mail.example.com" << "twenty" << "jane@example.com"
+                                       << "Invaild port number" << critical << "Valquor";
+        QTest::newRow("no address") << "mail.example.com" << "25" << "  " << "Your email address is not valid"
+                                    << int(MsgIcon::Information) << "Valquor";
+        QTest::newRow("address without at") << "mail.example.com" << "25" << "jane.example.com"
+                                            << "Invaild E-mail Address Entered" << critical << "Valquor";
+        QTest::newRow("address starts with at") << "mail.example.com" << "25" << "@example.com"
+                                                << "Invaild E-mail Address Entered" << critical << "Valquor";
+        QTest::newRow("two letters after dot") << "mail.example.com" << "25" << "jane@example.co"
+                                               << "Invaild E-mail Address Entered" << critical << "Valquor";
+    }
+    void saveSettings()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, port);
+        QFETCH(QString, address);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        QFETCH(QString, title);
+        TestApp app;
+        frmConfig *config = Forms::config();
+        config->txtServName->setText(server);
+        config->txtServPort->setText(port);
+        config->txtMailName->setText(address);
+        app.dialogs.answers.enqueue(MsgAnswer::No);
+        Press(config->cmdOk);
+        QCOMPARE(app.dialogs.messages.size(), 1);
+        QCOMPARE(app.dialogs.messages[0].text, message);
+        QCOMPARE(int(app.dialogs.messages[0].icon), icon);
+        QCOMPARE(app.dialogs.messages[0].title, title);
+        const bool saved = app.dialogs.messages[0].buttons == MsgButtons::YesNo;
+        QCOMPARE(QFile::exists(eAlarmSettingsFile()), saved);
+        if (saved) {
+            QCOMPARE(ReadEAlarmSetting(QStringLiteral("mail"), QStringLiteral("Servername")), server);
+            QCOMPARE(app.end.calls, 0);
+            // Yes ends the program at once.
+            QVERIFY(endsProgram([&] { Press(config->cmdOk); }));
+        }
+    }
+
+    void resetLeavesFile()
+    {
+        TestApp app;
+        writeSettings(25);
+        const QByteArray before = app.readFile(QStringLiteral("ealarmsettings.inf"));
+        frmConfig *config = Forms::config();
+        Press(config->cmdReset);
+        QVERIFY(config->txtServName->text().isEmpty());
+        QVERIFY(config->txtServPort->text().isEmpty());
+        QVERIFY(config->txtMailName->text().isEmpty());
+        Forms::main()->show();
+        config->close();
+        QCOMPARE(app.readFile(QStringLiteral("ealarmsettings.inf")), before);
+    }
+
+    // Saved, opened again, the e-alarm comes back whole; the recipient is
+    // trimmed and names one file; a name that would leave the folder is refused.
+    void saveAndOpenDocument()
+    {
+        TestApp app;
+        QDir().mkpath(AppFolder::alarmFolder());
+        frmMailSender *mail = Forms::mailSender();
+        mail->txtMail[0]->setText(QStringLiteral("  friend@example.org "));
+        mail->DHTML->setPlainText(QStringLiteral("Sell ACME\n[mailTO]x@y.com\nnow"));
+        QCOMPARE(mail->windowTitle(), QStringLiteral("mail E-Alarm to:  friend@example.org "));
+        mail->Toolbar1_ButtonClick(4);
+        mail->txtMail[2]->setText(QStringLiteral("Second"));
+        mail->Toolbar1_ButtonClick(4);
+        QVERIFY(app.dialogs.messages.isEmpty());
+        QCOMPARE(QDir(AppFolder::alarmFolder()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("friend@example.org.mail")});
+        QCOMPARE(app.readFile(QStringLiteral("Alarm/friend@example.org.mail")),
+                 QByteArray("[Drelmak's Valquor version 2.0.1.Do not edit below this line]\r\n"
+                            "[mailTO]friend@example.org\r\n[mailFrom]Valquor E-Alarm\r\n[SUBJECT]Second\r\n"
+                            "[mailDATA]Sell ACME\r\n[mailTO]x@y.com\r\nnow\x19\r\n"));
+
+        for (QLineEdit *box : mail->txtMail)
+            box->clear();
+        mail->DHTML->clear();
+        app.dialogs.fileAnswers.enqueue(AppFolder::alarmFolder() + QStringLiteral("/friend@example.org.mail"));
+        mail->Toolbar1_ButtonClick(3);
+        QCOMPARE(app.dialogs.fileChooserTitles.last(), QStringLiteral("Open Saved Email Alarm"));
+        QCOMPARE(mail->txtMail[0]->text(), QStringLiteral("friend@example.org"));
+        QCOMPARE(mail->txtMail[1]->text(), QStringLiteral("Valquor E-Alarm"));
+        QCOMPARE(mail->txtMail[2]->text(), QStringLiteral("Second"));
+        QCOMPARE(mail->bodyText(), QStringLiteral("Sell ACME\r\n[mailTO]x@y.com\r\nnow"));
+
+        app.dialogs.fileAnswers.enqueue(app.path(QStringLiteral("notes.txt")));
+        mail->Toolbar1_ButtonClick(3);
+        QCOMPARE(app.dialogs.texts().last(), kNotValidDocument);
+
+        mail->txtMail[0]->setText(QStringLiteral("../outside@example.org"));
+        mail->Toolbar1_ButtonClick(4);
+        QCOMPARE(app.dialogs.messages.last().title, QStringLiteral("Error"));
+        QVERIFY(!QFile::exists(app.path(QStringLiteral("outside@example.org.mail"))));
+        QCOMPARE(QDir(AppFolder::alarmFolder()).entryList(QDir::Files).size(), 1);
+    }
+
+    void saveRefusals()
+    {
+        TestApp app;
+        frmMailSender *mail = Forms::mailSender();
+        mail->txtMail[0]->setText(QStringLiteral("friend@example.org"));
+        mail->txtMail[2]->setText(QStringLiteral("   "));
+        mail->Toolbar1_ButtonClick(4);
+        QCOMPARE(app.dialogs.texts().last(), QStringLiteral("The e-alarm file could not be saved. ( Missing Subject)."));
+        QDir().mkpath(AppFolder::alarmFolder());
+        for (int i = 0; i < 10; ++i)
+            writeAlarm(QStringLiteral("r%1@example.org").arg(i), QStringLiteral("x"));
+        mail->txtMail[2]->setText(QStringLiteral("s"));
+        mail->Toolbar1_ButtonClick(4);
+        QCOMPARE(app.dialogs.messages.last().title, QStringLiteral("E-Alarm File Limit "));
+        QVERIFY(!QFile::exists(AppFolder::alarmFolder() + QStringLiteral("/friend@example.org.mail")));
+    }
+
+    void testSendFromWindow()
+    {
+        TestApp app;
+        SmtpServer server;
+        QVERIFY(server.isRunning());
+        writeSettings(server.port());
+        app.clock.current = QDateTime(QDate(2026, 12, 14), QTime(16, 2, 9));
+        frmMailSender *mail = Forms::mailSender();
+        mail->txtMail[0]->setText(QStringLiteral("friend@example.org"));
+        mail->txtMail[2]->setText(QString());
+        mail->DHTML->setPlainText(QStringLiteral("Test"));
+        mail->Toolbar1_ButtonClick(2);
+        QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
+        QTRY_COMPARE(server.messages().size(), 1);
+        const QByteArray m = server.messages().first();
+        QCOMPARE(headerOf(m, "Subject"), QByteArray("No Subject...."));
+        QCOMPARE(headerOf(m, "Date"), QByteArray("Mon, 14 Dec 2026 16:02:09  +0200"));
+        QCOMPARE(bodyOf(m), QByteArray("Test\n"));
+        QCOMPARE(mail->lblStatus->text(), QStringLiteral("Status : Ide"));
+        // A test send leaves the main menu's marks alone.
+        QCOMPARE(MainMenuMarks::caption(), Forms::main()->windowTitle());
+        QVERIFY(MainMenuMarks::caption() != kAfterSendCaption);
+
+        mail->txtMail[0]->setText(QStringLiteral("friend@example"));
+        mail->Toolbar1_ButtonClick(2);
+        QCOMPARE(app.dialogs.texts(),
+                 QStringList{QStringLiteral("The e-alarm could not be send. You have enter a invalid email address.")});
+    }
+
+    // A fired alarm mails every e-alarm once, in list order, with the alarm
+    // text after the e-alarm's own; then the switch is off.
+    void dispatchInListOrder()
+    {
+        TestApp app;
+        SmtpServer server;
+        QVERIFY(server.isRunning());
+        writeSettings(server.port());
+        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
+        writeAlarm(QStringLiteral("b@example.org"), QStringLiteral("second"));
+        writeAlarm(QStringLiteral("c@example.org"), QStringLiteral("third"));
+        frmConfig *config = Forms::config();
+        QCOMPARE(config->List1->count(), 3);
+        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell below 10");
+        // A tick that falls inside the running dispatch (here in the pause
+        // after the first mail) starts no second one.
+        bool ticked = false;
+        connect(Forms::mailSender()->client, &SmtpClient::statusChanged, config, [&](const QString &status) {
+            if (status == QStringLiteral("Status : Ide") && !ticked) {
+                ticked = true;
+                QTimer::singleShot(0, config, [config] { config->Timer1_Timer(); });
+            }
+        });
+        config->Timer1_Timer();
+        QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
+        QTRY_COMPARE(server.messages().size(), 3);
+        const QList<QByteArray> sent = server.messages();
+        const char *to[] = {"a@example.org", "b@example.org", "c@example.org"};
+        const char *own[] = {"first", "second", "third"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(headerOf(sent[i], "To"), QByteArray(to[i]));
+            QCOMPARE(bodyOf(sent[i]), QByteArray(own[i]) + ":</p>\n</p>ACME fell below 10\n");
+        }
+        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
+        QVERIFY(!config->Timer1->isActive());
+        QVERIFY(!Forms::sendEAlarmIfLoaded() || !Forms::sendEAlarmIfLoaded()->isVisible());
+        QCOMPARE(MainMenuMarks::caption(), kAfterSendCaption);
+        QCOMPARE(MainMenuMarks::panel1(), QStringLiteral("Detected connection error sending ealarm "));
+    }
+
+    void noAlarmTextOnlyBlinks()
+    {
+        TestApp app;
+        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
+        frmConfig *config = Forms::config();
+        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        config->Timer1->start();
+        const QColor before = config->Command9->palette().color(QPalette::Button);
+        config->Timer1_Timer();
+        const QColor after = config->Command9->palette().color(QPalette::Button);
+        QVERIFY(before != after);
+        config->Timer1_Timer();
+        QCOMPARE(config->Command9->palette().color(QPalette::Button), before);
+        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm ON"));
+        QVERIFY(!Forms::sendEAlarmIfLoaded());
+    }
+
+    void stopDuringPause()
+    {
+        TestApp app;
+        SmtpServer server;
+        QVERIFY(server.isRunning());
+        writeSettings(server.port());
+        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
+        writeAlarm(QStringLiteral("b@example.org"), QStringLiteral("second"));
+        frmConfig *config = Forms::config();
+        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
+        frmConfig::setDispatchPause(5s);
+        QTimer::singleShot(100, [] { Press(Forms::sendEAlarm()->Command1); });
+        QElapsedTimer t;
+        t.start();
+        config->Timer1_Timer();
+        frmConfig::setDispatchPause(50ms);
+        // The wait itself notices STOP; it does not run out first.
+        QVERIFY(t.elapsed() < 2500);
+        QTest::qWait(300);
+        QVERIFY(server.messages().isEmpty());
+        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
+        QVERIFY(!Forms::sendEAlarmIfLoaded());
+        QVERIFY(!Forms::mailSenderIfLoaded());
+    }
+
+    void twelveFiles()
+    {
+        TestApp app;
+        SmtpServer server;
+        QVERIFY(server.isRunning());
+        writeSettings(server.port());
+        for (int i = 0; i < 12; ++i)
+            writeAlarm(QStringLiteral("r%1@example.org").arg(i, 2, 10, QChar(u'0')), QStringLiteral("x"));
+        frmConfig *config = Forms::config();
+        config->show();
+        app.dialogs.clear();
+        Press(config->cmdListTT);
+        QCOMPARE(config->List1->count(), 10);
+        QCOMPARE(app.dialogs.messages.size(), 1);
+        QCOMPARE(app.dialogs.messages[0].title, QStringLiteral(" Files  Error"));
+        QCOMPARE(app.dialogs.messages[0].text,
+                 QStringLiteral("You can have up to ten e-alarm files. Valquor is counting more then ten files in "
+                                "the alarm's folder but only 10 will be enabled"));
+        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
+        config->Timer1_Timer();
+        QTRY_COMPARE(server.messages().size(), 10);
+        QTest::qWait(200);
+        QCOMPARE(server.messages().size(), 10);
+    }
+
+    // Every check passes: the switch comes on and its timer runs.
+    void turnOn()
+    {
+        TestApp app;
+        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
+        readyForTurnOn();
+        frmConfig *config = Forms::config();
+        Press(config->Command9);
+        QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
+        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm ON"));
+        QVERIFY(config->Timer1->isActive());
+        QCOMPARE(config->lblFILENAME->text(), QStringLiteral("a@example.org.mail"));
+        Press(config->Command9);
+        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
+        QVERIFY(!config->Timer1->isActive());
+    }
+
+    // With the sound alarm off, Yes turns it on and leaves the e-alarm off
+    // for a second press.
+    void turnOnWithSoundAlarmOff()
+    {
+        TestApp app;
+        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
+        readyForTurnOn();
+        // The sound alarm can come on: a listed stock and the default sound.
+        app.writeFile(QStringLiteral("Stocks/ACME"), "stock");
+        app.writeFile(QStringLiteral("phone.wav"), "RIFF");
+        Forms::newStock()->List1->addItem(QStringLiteral("ACME"));
+        Forms::main()->Command4->setText(QStringLiteral("Alarm is off"));
+        frmConfig *config = Forms::config();
+        QCOMPARE(config->Command10->text(), QStringLiteral("Alarm is off"));
+        app.dialogs.answers.enqueue(MsgAnswer::Yes);
+        Press(config->Command9);
+        QCOMPARE(app.dialogs.texts(),
+                 QStringList{QStringLiteral("E-Alarms are triggered by the (sound) Alarm that is currently off\r\n"
+                                            "Turn (sound) alarm on?")});
+        QCOMPARE(Forms::main()->Command4->text(), QStringLiteral("Alarm is ON"));
+        QCOMPARE(config->Command10->text(), QStringLiteral("Alarm is ON"));
+        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
+        Press(config->Command9);
+        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm ON"));
+    }
+
+    void turnOnRefusals()
+    {
+        TestApp app;
+        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
+        readyForTurnOn();
+        Forms::details()->imgDataStatus->setToolTip(QString());
+        frmConfig *config = Forms::config();
+        Press(config->Command9);
+        QVERIFY(app.dialogs.texts().value(0).startsWith(QStringLiteral("Either your internet connection is not present")));
+        QVERIFY(MainMenuMarks::disabled());
+        // Disabled for the rest of the run, even with a connection.
+        Forms::details()->imgDataStatus->setToolTip(kConnected);
+        Press(config->Command9);
+        QVERIFY(app.dialogs.texts().value(1).endsWith(QStringLiteral("restart Valquor to enable EAlarm")));
+        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
+    }
+
+    // A socket error during a dispatch: the windows come back fresh, the
+    // main menu carries the error, and the switch stays refused.
+    void socketErrorDuringDispatch()
+    {
+        TestApp app;
+        writeSettings(freeLocalPort());
+        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
+        readyForTurnOn();
+        QPointer<frmConfig> config = Forms::config();
+        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
+        config->Timer1_Timer();
+        QVERIFY(app.dialogs.texts().contains(
+            QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number")));
+        QVERIFY(MainMenuMarks::disabled());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!config); // the old setup window is gone, a fresh one stands
+        frmConfig *fresh = Forms::configIfLoaded();
+        QVERIFY(fresh);
+        QCOMPARE(fresh->Command9->text(), QStringLiteral("E-Alarm OFF"));
+        app.dialogs.clear();
+        Press(fresh->Command9);
+        QVERIFY(app.dialogs.texts().value(0).endsWith(QStringLiteral("restart Valquor to enable EAlarm")));
+    }
+
+    void deleteWithNothingSelected()
+    {
+        TestApp app;
+        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
+        writeAlarm(QStringLiteral("b@example.org"), QStringLiteral("second"));
+        frmConfig *config = Forms::config();
+        config->show();
+        Press(config->cmdDeleteTT);
+        QCOMPARE(app.dialogs.texts(), QStringList{QStringLiteral(" Please select e-alarm you wish to delete")});
+        QCOMPARE(config->lblFILENAME->text(), QStringLiteral("a@example.org.mail"));
+        Press(config->cmdDeleteTT);
+        QCOMPARE(app.shell.trashed, QStringList{AppFolder::alarmFolder() + QStringLiteral("/a@example.org.mail")});
+        QCOMPARE(config->List1->count(), 1);
+        QVERIFY(config->lblFILENAME->text().isEmpty());
+
+        // An empty list asks to add one; No stops.
+        QFile::remove(AppFolder::alarmFolder() + QStringLiteral("/b@example.org.mail"));
+        Press(config->cmdListTT);
+        app.dialogs.clear();
+        app.dialogs.answers.enqueue(MsgAnswer::No);
+        Press(config->cmdDeleteTT);
+        QCOMPARE(app.dialogs.texts(),
+                 QStringList{QStringLiteral(" You don't have e-alarms. Do you want to add one now?")});
+    }
+
+    void editLoadsSelected()
+    {
+        TestApp app;
+        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first\r\nline"));
+        frmConfig *config = Forms::config();
+        config->show();
+        config->List1->setCurrentRow(0);
+        config->List1_Click();
+        Press(config->Command4);
+        frmMailSender *mail = Forms::mailSender();
+        QVERIFY(mail->isVisible());
+        QCOMPARE(mail->txtMail[0]->text(), QStringLiteral("a@example.org"));
+        QCOMPARE(mail->bodyText(), QStringLiteral("first\r\nline"));
+        QVERIFY(config->lblFILENAME->text().isEmpty());
+    }
+
+    void sendingWindowShowsProgress()
+    {
+        TestApp app;
+        frmMailSender *mail = Forms::mailSender();
+        mail->txtMail[0]->setText(QStringLiteral("a@example.org"));
+        mail->lblStatus->setText(QStringLiteral("Status: Sending mail message"));
+        frmSENDEALARM *sending = Forms::sendEAlarm();
+        QCOMPARE(sending->Timer1->interval(), 300);
+        QVERIFY(sending->Timer1->isActive());
+        sending->Timer1_Timer();
+        QCOMPARE(sending->Label2->text(), QStringLiteral("Status: Sending mail message"));
+        QCOMPARE(sending->Label3->text(), QStringLiteral("a@example.org"));
+        MainMenuMarks::setCaption(kErrorSendingCaption);
+        MainMenuMarks::setPanel1(QStringLiteral("Connection refused"));
+        sending->Timer1_Timer();
+        QCOMPARE(sending->Label3->text(), kErrorSendingCaption);
+        QCOMPARE(sending->Label2->text(), QStringLiteral("Connection refused"));
+    }
+
+    // With the main menu hidden, closing the setup window asks to exit.
+    void closeBoxAsksToExit()
+    {
+        TestApp app;
+        frmConfig *config = Forms::config();
+        config->show();
+        Forms::main()->hide();
+        app.dialogs.answers.enqueue(MsgAnswer::No);
+        config->close();
+        QCOMPARE(app.dialogs.texts(), QStringList{QStringLiteral("Exit Valquor?")});
+        QVERIFY(config->isVisible());
+        QVERIFY(endsProgram([&] { config->close(); }));
+        QVERIFY(QFile::exists(app.path(QStringLiteral("MH.txt"))));
+    }
+};
+
+QTEST_MAIN(TestEAlarmWindows)
+#include "tst_ealarmwindows.moc"
