@@ -1,7 +1,7 @@
 #include "frmConfig.h"
 
 #include "app/AlarmState.h"
-#include "app/StockLimitPending.h"
+#include "portfolio/StockFile.h"
 #include "app/frmKit.h"
 #include "app/frmMain.h"
 #include "ealarm/EAlarmDocument.h"
@@ -356,7 +356,7 @@ void frmConfig::closeEvent(QCloseEvent *e)
 
 void frmConfig::cmdOk_Click()
 {
-    Pending::CheckStockLimit();
+    CheckStockLimit();
     if (txtServName->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("You must enter a vaild server name"), MsgIcon::Critical, MsgButtons::Ok,
                QStringLiteral("Error no name entered"));

@@ -1,7 +1,7 @@
 #include "frmMailSender.h"
 
 #include "app/AlarmState.h"
-#include "app/StockLimitPending.h"
+#include "portfolio/StockFile.h"
 #include "ealarm/EAlarmDocument.h"
 #include "ealarm/EAlarmSettings.h"
 #include "ealarm/frmConfig.h"
@@ -267,7 +267,7 @@ void frmMailSender::fill(const EAlarmDocument &doc)
 void frmMailSender::Toolbar1_ButtonClick(int index)
 {
     KeepAlive::Scope alive(m_keepAlive);
-    Pending::CheckStockLimit();
+    CheckStockLimit();
     switch (index) {
     case 2: testSend(); break;
     case 3: openDocument(); break;
