@@ -121,6 +121,9 @@ private slots:
         QTest::newRow("line end after the note")
             << stockBytes({"T", "TS", "5", "1", "0", "2", "1", "3", "0", "4", "0", "7", "note\r\n"})
             << QStringList{"T", "TS", "5", "1", "0", "2", "1", "3", "0", "4", "0", "7", "note"};
+        QTest::newRow("empty note")
+            << stockBytes({"T", "TS", "5", "1", "0", "2", "1", "3", "0", "4", "0", "7", ""})
+            << QStringList{"T", "TS", "5", "1", "0", "2", "1", "3", "0", "4", "0", "7", ""};
         QTest::newRow("bad check lines keep the boxes")
             << stockBytes({"T", "TS", "5", "1", "x", "2", "3", "3", "-1", "4", "2", "7", "n"})
             << QStringList{"T", "TS", "5", "1", "1", "2", "1", "3", "1", "4", "2", "7", "n"};
