@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("%.1f %.1f %.1f ms (limit %d ms), %d connections per refresh\n", ms.first(),
+    std::printf("%.1f %.1f %.1f ms (limit %d ms), %d new connections per refresh\n", ms.first(),
                 ms.at(ms.size() / 2), ms.last(), 50 * latency, connections);
     Forms::unloadAll();
     setHttpClient(nullptr);
