@@ -10,7 +10,6 @@
 #include "sound/frmPlayer.h"
 #include "util/AppFolder.h"
 
-#include <QDirIterator>
 #include <QtTest>
 
 #include <csignal>
@@ -44,15 +43,6 @@ private:
     bool m_set = false;
 };
 
-QStringList filesUnder(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next().mid(folder.size() + 1);
-    files.sort();
-    return files;
-}
 
 } // namespace
 
