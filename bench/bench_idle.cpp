@@ -1,10 +1,13 @@
 // CPU time the program spends while nobody uses it: the main menu on screen,
 // the alarm switched on, every run-wide timer going. Run it on a real display
 // (scripts/bench-idle starts it under Xvfb). Prints the share of one core.
+//   bench_idle [SECONDS] [menu,scroll,details]   default 30 s, all three
 #include "app/AlarmState.h"
 #include "app/Forms.h"
 #include "app/frmMain.h"
+#include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
+#include "quotes/frmDetails.h"
 #include "splash/frmSplash.h"
 #include "util/AppFolder.h"
 #include "util/DesktopSeams.h"
@@ -42,6 +45,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 30;
+    const QStringList scenarios = argc > 2 ? QString::fromLocal8Bit(argv[2]).split(u',')
+                                           : QStringList{"menu", "scroll", "details"};
 
     // A folder of its own: one stock and a sound, so the alarm can go on.
     QTemporaryDir folder;
@@ -92,14 +97,45 @@ int main(int argc, char *argv[])
         std::printf("%s: %.3f s CPU in %.1f s = %.2f %% of one core\n", what, cpu, elapsed,
                     100.0 * cpu / elapsed);
     };
-    measure("idle with main menu shown and alarm on");
+    if (scenarios.contains(u"menu"))
+        measure("idle with main menu shown and alarm on");
 
-    // After an alarm the main menu scrolls the alarm text every 10 ms.
-    AlarmState().lblALARM = QStringLiteral("\r\n</p>Acme: 12.50 fell 5 % below its HIGH 13.16");
-    m->lblALARM->show();
-    m->hide();
-    m->show();
-    settle(500);
-    measure("idle with the alarm text scrolling");
+    if (scenarios.contains(u"scroll")) {
+        // After an alarm the main menu scrolls the alarm text every 10 ms.
+        AlarmState().lblALARM = QStringLiteral("\r\n</p>Acme: 12.50 fell 5 % below its HIGH 13.16");
+        m->lblALARM->show();
+        m->hide();
+        m->show();
+        settle(500);
+        measure("idle with the alarm text scrolling");
+    }
+
+    if (scenarios.contains(u"details")) {
+        // 50 stocks whose "$ Decrease" fires: with no quote service every
+        // last trade reads 0.00, so every row of the details window flashes.
+        QFile services(folder.path() + QStringLiteral("/services.inf"));
+        if (services.open(QIODevice::WriteOnly))
+            services.write("[hosts]\r\nQuoteHost=127.0.0.1:1\r\n");
+        services.close();
+        QFile::remove(folder.path() + QStringLiteral("/Stocks/Acme"));
+        for (int i = 0; i < 50; ++i) {
+            StockRecord r;
+            r.StockName = QStringLiteral("Stock %1").arg(i);
+            r.Symbol = QStringLiteral("S%1").arg(i);
+            r.PricePaid = QStringLiteral("5");
+            r.DollarDecrease = QStringLiteral("1");
+            r.DollarDecreaseOn = 1;
+            StockFile::write(r);
+        }
+        frmDetails *d = Forms::details();
+        d->show();
+        Press(d->Command1);
+        if (!d->Timer1->isActive() && !d->Timer2->isActive()) {
+            std::fprintf(stderr, "the rows do not flash\n");
+            return 1;
+        }
+        settle(1000);
+        measure("idle with the details window open and 50 rows flashing");
+    }
     return 0;
 }

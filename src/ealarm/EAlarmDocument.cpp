@@ -11,10 +11,21 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QChar kEndMark(0x19);
 constexpr qsizetype kMaxText = 32767;
 
+// Where marker starts a line of text; -1 when no line starts with it. A
+// marker inside a value (a subject "[mailDATA] ...") starts no line, so it
+// never stands for the real one.
+qsizetype markerLine(const QString &text, const QString &marker)
+{
+    if (text.startsWith(marker))
+        return 0;
+    const qsizetype at = text.indexOf(kCrLf + marker);
+    return at < 0 ? -1 : at + kCrLf.size();
+}
+
 // The text after marker up to the first CR LF that follows it.
 bool field(const QString &text, const QString &marker, QString *value)
 {
-    const qsizetype at = text.indexOf(marker);
+    const qsizetype at = markerLine(text, marker);
     if (at < 0)
         return false;
     const qsizetype from = at + marker.size();
@@ -48,7 +59,7 @@ bool EAlarmDocument::fromText(const QString &text, EAlarmDocument *doc)
         || !field(text, QStringLiteral("[SUBJECT]"), &d.SUBJECT))
         return false;
     const QString dataMarker = QStringLiteral("[mailDATA]");
-    const qsizetype at = text.indexOf(dataMarker);
+    const qsizetype at = markerLine(text, dataMarker);
     if (at < 0)
         return false;
     const qsizetype from = at + dataMarker.size();

@@ -64,8 +64,9 @@ bool read(const QString &stockName, StockRecord *r)
     QStringList lines = path.isEmpty() ? QStringList() : TextFile::readLines(path, &ok);
     if (!ok)
         return false;
-    // A line end after the last line starts no further line.
-    if (!lines.isEmpty() && lines.last().isEmpty())
+    // A line end after the last line starts no further line, except right
+    // after the HIGH: there it starts the note, which is empty (as saved).
+    if (!lines.isEmpty() && lines.last().isEmpty() && lines.size() != 18)
         lines.removeLast();
 
     QString last;

@@ -766,7 +766,10 @@ void frmNewStock::SaveStock()
         }
         if (Check5->checkState() == Qt::Checked)
             lblMaxHigh->setText(QStringLiteral("0"));
-        StockFile::write(buffer());
+        // A save the user asked for must not fail unseen; the walk of a
+        // refresh saves hidden and simply tries again next time.
+        if (!StockFile::write(buffer()) && isVisible())
+            MsgBox(QStringLiteral("Valquor was unable to save the stock file."), MsgIcon::Critical);
     }
 
     if (!List1->isHidden()) {

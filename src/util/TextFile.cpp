@@ -11,7 +11,9 @@ bool write(const QString &path, const QString &text)
     if (!f.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = text.toLocal8Bit();
-    if (f.write(bytes) != bytes.size()) {
+    // The bytes reach the disk only in flush(): a full disk shows there, and
+    // commit() would otherwise put the cut-off copy in place of the old file.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         f.cancelWriting();
         return false;
     }

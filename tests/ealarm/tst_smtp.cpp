@@ -22,16 +22,19 @@ public:
     QHash<QByteArray, QByteArray> replies; // command word (upper case) -> reply
     QByteArray hangUpAfter;                // command word after which it closes
     bool silent = false;                   // never answers anything
+    bool hangUpInData = false;             // closes on the first line of the message
+    int trickleMs = 0;                     // sends its replies one byte per interval
     QList<QByteArray> commands;
     QByteArray data;
 
     ScriptedSmtp()
     {
         server.listen(QHostAddress::LocalHost, 0);
+        connect(&trickle, &QTimer::timeout, this, [this] { trickleOne(); });
         connect(&server, &QTcpServer::newConnection, this, [this] {
             conn = server.nextPendingConnection();
             if (!silent)
-                conn->write(greeting);
+                send(greeting);
             connect(conn, &QTcpSocket::readyRead, this, [this] { take(); });
         });
     }
@@ -46,10 +49,14 @@ private:
             const QByteArray line = buffer.left(eol);
             buffer.remove(0, eol + 2);
             if (inData) {
+                if (hangUpInData) {
+                    conn->disconnectFromHost();
+                    return;
+                }
                 if (line == ".") {
                     inData = false;
                     if (!silent)
-                        conn->write(replies.value("DATA-END", "250 queued\r\n"));
+                        send(replies.value("DATA-END", "250 queued\r\n"));
                 } else {
                     data += line + "\r\n";
                 }
@@ -68,14 +75,34 @@ private:
                 reply = "221 bye\r\n";
             inData = word == "DATA" && reply.startsWith("354");
             if (!silent)
-                conn->write(reply);
+                send(reply);
         }
+    }
+
+    void send(const QByteArray &bytes)
+    {
+        if (trickleMs <= 0) {
+            conn->write(bytes);
+            return;
+        }
+        pending += bytes;
+        if (!trickle.isActive())
+            trickle.start(trickleMs);
+    }
+    void trickleOne()
+    {
+        if (pending.isEmpty() || !conn || conn->state() != QAbstractSocket::ConnectedState)
+            return trickle.stop();
+        conn->write(pending.left(1));
+        pending.remove(0, 1);
     }
 
     QTcpServer server;
     QTcpSocket *conn = nullptr;
     QByteArray buffer;
     bool inData = false;
+    QByteArray pending;
+    QTimer trickle;
 };
 
 class TestSmtp : public QObject
@@ -288,6 +315,44 @@ private slots:
         QVERIFY(!SmtpClient::sending());
     }
 
+    // The server drops the line in the middle of the message, or sends its
+    // replies one byte at a time: every wait still ends at its bound, the
+    // user hears of it, and the next e-alarm goes out normally.
+    void faultsEndAtTheirBounds_data()
+    {
+        QTest::addColumn<bool>("dropMidData");
+        QTest::newRow("drops mid-DATA") << true;
+        QTest::newRow("trickles one byte per 100 ms") << false;
+    }
+    void faultsEndAtTheirBounds()
+    {
+        QFETCH(bool, dropMidData);
+        TestApp app;
+        {
+            ScriptedSmtp peer;
+            peer.hangUpInData = dropMidData;
+            peer.trickleMs = dropMidData ? 0 : 100;
+            SmtpClient client;
+            prepare(client, peer.port(), QStringLiteral("line 1\nline 2\nline 3"));
+            QElapsedTimer t;
+            t.start();
+            client.SendEmail();
+            QVERIFY2(t.elapsed() < 7 * 400 + 3000, QByteArray::number(t.elapsed()));
+            QVERIFY(!SmtpClient::sending());
+            QVERIFY(!app.dialogs.messages.isEmpty());
+            if (dropMidData)
+                QVERIFY(!peer.data.contains("line 3"));
+        }
+        app.dialogs.clear();
+        ScriptedSmtp good;
+        SmtpClient client;
+        prepare(client, good.port(), QStringLiteral("after the fault"));
+        QVERIFY(client.SendEmail());
+        QVERIFY(app.dialogs.messages.isEmpty());
+        QVERIFY(good.data.contains("after the fault"));
+        QCOMPARE(good.commands.last(), QByteArray("QUIT"));
+    }
+
     void refusedBeforeSending_data()
     {
         QTest::addColumn<QString>("to");
@@ -346,6 +411,15 @@ private slots:
         QVERIFY(text.endsWith(QStringLiteral("bye\x19\r\n")));
         EAlarmDocument back;
         QVERIFY(EAlarmDocument::fromText(text, &back));
+        QCOMPARE(back.mailTO, doc.mailTO);
+        QCOMPARE(back.mailFrom, doc.mailFrom);
+        QCOMPARE(back.SUBJECT, doc.SUBJECT);
+        QCOMPARE(back.mailDATA, doc.mailDATA);
+
+        // Markers typed into the one-line fields are values, not markers.
+        doc = EAlarmDocument{QStringLiteral("a[mailFrom]b@example.org"), QStringLiteral("[SUBJECT]me"),
+                             QStringLiteral("Re: [mailDATA] [mailTO]"), QStringLiteral("body")};
+        QVERIFY(EAlarmDocument::fromText(doc.toText(), &back));
         QCOMPARE(back.mailTO, doc.mailTO);
         QCOMPARE(back.mailFrom, doc.mailFrom);
         QCOMPARE(back.SUBJECT, doc.SUBJECT);

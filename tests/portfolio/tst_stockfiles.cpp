@@ -5,7 +5,6 @@
 #include "util/AppFolder.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QtTest>
 
 namespace {
@@ -48,16 +47,6 @@ void fillStocks(TestApp &app, int count)
 {
     for (int i = 0; i < count; ++i)
         app.writeFile("Stocks/S" + QString::number(i), stockBytes({"S", "X", "1"}));
-}
-
-QStringList allFilesUnder(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next().mid(folder.size() + 1);
-    files.sort();
-    return files;
 }
 
 } // namespace
@@ -121,6 +110,9 @@ private slots:
         QTest::newRow("line end after the note")
             << stockBytes({"T", "TS", "5", "1", "0", "2", "1", "3", "0", "4", "0", "7", "note\r\n"})
             << QStringList{"T", "TS", "5", "1", "0", "2", "1", "3", "0", "4", "0", "7", "note"};
+        QTest::newRow("empty note")
+            << stockBytes({"T", "TS", "5", "1", "0", "2", "1", "3", "0", "4", "0", "7", ""})
+            << QStringList{"T", "TS", "5", "1", "0", "2", "1", "3", "0", "4", "0", "7", ""};
         QTest::newRow("bad check lines keep the boxes")
             << stockBytes({"T", "TS", "5", "1", "x", "2", "3", "3", "-1", "4", "2", "7", "n"})
             << QStringList{"T", "TS", "5", "1", "1", "2", "1", "3", "1", "4", "2", "7", "n"};
@@ -275,13 +267,13 @@ private slots:
         TestApp app;
         fillStocks(app, 2);
         QDir().mkpath(app.path("Stocks/sub"));
-        const QStringList before = allFilesUnder(app.folder());
+        const QStringList before = filesUnder(app.folder());
         frmNewStock *w = Forms::newStock();
         StockRecord r = acme();
         r.StockName = name;
         w->setBuffer(r);
         Press(w->Command1);
-        QCOMPARE(allFilesUnder(app.folder()), before);
+        QCOMPARE(filesUnder(app.folder()), before);
         QVERIFY(app.readFile("Stocks/S0").startsWith(kBanner));
 
         // Loading such a name never reads another stock's file.

@@ -114,3 +114,6 @@ bool endsProgram(Fn &&fn)
     }
     return false;
 }
+
+// Every file below folder (hidden ones too), as paths relative to it, sorted.
+QStringList filesUnder(const QString &folder);

@@ -31,6 +31,7 @@ struct Options
     bool chunked = false;
     bool http10 = false;
     int closeAfter = 0; // answers per connection before closing it (0: never)
+    int cut = 0;        // bytes of each answer sent before the line drops (0: all)
     QByteArray raw;     // fixed body for every quote answer
     bool hasRaw = false;
     QString www;
@@ -197,6 +198,14 @@ private:
         } else {
             out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
         }
+        if (g.cut > 0) {
+            // The line drops in the middle of the answer.
+            m_s->write(out.left(g.cut));
+            m_s->flush();
+            m_s->abort();
+            deleteLater();
+            return;
+        }
         m_s->write(out);
         m_busy = false;
         if (closeNow) {
@@ -229,6 +238,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("hang"), QStringLiteral("Read requests, never answer.")},
         {QStringLiteral("close"), QStringLiteral("Close the connection instead of answering.")},
         {QStringLiteral("close-after"), QStringLiteral("Close a connection after N answers."), QStringLiteral("N"), QStringLiteral("0")},
+        {QStringLiteral("cut"), QStringLiteral("Send N bytes of each answer, then drop the connection."), QStringLiteral("N"), QStringLiteral("0")},
         {QStringLiteral("raw"), QStringLiteral("Answer every quote request with this file's bytes."), QStringLiteral("FILE")},
         {QStringLiteral("chunked"), QStringLiteral("Send bodies in chunked transfer encoding.")},
         {QStringLiteral("http10"), QStringLiteral("Answer HTTP/1.0 without length, closing after the body.")},
@@ -249,6 +259,7 @@ int main(int argc, char *argv[])
     g.latencyMs = number(QStringLiteral("latency"));
     g.status = number(QStringLiteral("status"));
     g.closeAfter = number(QStringLiteral("close-after"));
+    g.cut = number(QStringLiteral("cut"));
     g.hang = p.isSet(QStringLiteral("hang"));
     g.close = p.isSet(QStringLiteral("close"));
     g.chunked = p.isSet(QStringLiteral("chunked"));
