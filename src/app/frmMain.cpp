@@ -480,6 +480,8 @@ void frmMain::AlarmTimer_Timer()
             b->setEnabled(false);
         player->chkLoop->setCheckState(Qt::PartiallyChecked);
         switchAlarmOff();
+        // The other windows' switches must not go on reading "Alarm is ON".
+        mirrorAlarmSwitch(false);
         Press(Command5);
         Press(player->cmdBrowse);
         MsgBox(QStringLiteral("Alarm sound file is missing. Please select the new Alarm Sound"));

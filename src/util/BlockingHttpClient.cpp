@@ -363,7 +363,7 @@ QString BlockingHttpClient::probeHeaders(const QString &url)
         return {};
     ++m_connections;
     std::unique_ptr<QTcpSocket> socket(openSocket(t));
-    Exchange x(*socket, QDeadlineTimer(timeoutMs), true);
+    Exchange x(*socket, QDeadlineTimer(probeTimeoutMs), true);
     Head head;
     if (!x.connect() || !x.send(requestFor(t)) || !readHead(x, &head))
         return {};

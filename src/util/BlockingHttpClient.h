@@ -21,6 +21,9 @@ public:
 
     // Longest time one request may take, connecting included.
     int timeoutMs = 15000;
+    // The same for a header probe (the update check): it pumps events, so
+    // the windows stay usable while it waits that long.
+    int probeTimeoutMs = 60000;
     // Longest body a download accepts; a larger one counts as failed.
     qint64 maxBodyBytes = 64 * 1024;
 
