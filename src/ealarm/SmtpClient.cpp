@@ -139,13 +139,13 @@ bool SmtpClient::SendEmail()
     m_socket->connectToHost(Servername, quint16(portNumber(Serverport)));
     // 2
     emit busyChanged(true);
-    // 3
-    emit statusChanged(QStringLiteral("Status: Connecting to ") + Servername);
+    // 3: each status tells what the server has answered so far.
     WaitFor(QStringLiteral("220"));
+    emit statusChanged(QStringLiteral("Status: Connecting to ") + Servername);
     // 4
-    emit statusChanged(QStringLiteral("Status: Sending mail message"));
     Replay(QStringLiteral("HELO ") + hostName());
     WaitFor(QStringLiteral("250"));
+    emit statusChanged(QStringLiteral("Status: Sending mail message"));
     // 5
     Replay(QStringLiteral("mail FROM: ") + mailtext);
     WaitFor(QStringLiteral("250"));

@@ -235,7 +235,7 @@ void frmMailSender::layoutControls()
     }
     const double w = inner->width() / perTwip, h = inner->height() / perTwip;
     Bevel1->setGeometry(tw(120), tw(60), tw(w - 250), tw(1380));
-    picbar->setGeometry(tw(140), tw(80), tw(w - 290), tw(1340));
+    picbar->setGeometry(tw(120), tw(80), tw(w - 250), tw(1340));
     for (int i = 0; i < 3; ++i)
         txtMail[size_t(i)]->setGeometry(tw(1000), tw(60 + i * 420), tw(w - 1335), tw(330));
     Bevel3->setGeometry(tw(120), tw(1500), tw(w - 250), tw(h - 2770 + 40));

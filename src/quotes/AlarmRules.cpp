@@ -26,6 +26,34 @@ i128 pow10(int n)
     return p;
 }
 
+// The same value without trailing zeros after the point ("12.50" is 125/10),
+// which keeps the products below small.
+Decimal trimmed(Decimal d)
+{
+    while (d.scale > 0 && d.mantissa % 10 == 0) {
+        d.mantissa /= 10;
+        --d.scale;
+    }
+    return d;
+}
+
+// Products and differences that do not fit are answered with nothing.
+std::optional<i128> times(i128 a, i128 b)
+{
+    i128 r = 0;
+    if (__builtin_mul_overflow(a, b, &r))
+        return std::nullopt;
+    return r;
+}
+
+std::optional<i128> minus(i128 a, i128 b)
+{
+    i128 r = 0;
+    if (__builtin_sub_overflow(a, b, &r))
+        return std::nullopt;
+    return r;
+}
+
 // Plain decimal texts ("12", "-0.5", ".25") are taken exactly, digit by
 // digit; anything else the shared number reader accepts goes through double.
 std::optional<Decimal> readDecimal(const QString &text)
@@ -63,7 +91,7 @@ std::optional<Decimal> readDecimal(const QString &text)
     if (exact && digits > 0) {
         if (negative)
             d.mantissa = -d.mantissa;
-        return d;
+        return trimmed(d);
     }
     // Exponent forms and the like: 17 significant digits of the double.
     if (std::fabs(asDouble) >= 1e18)
@@ -71,7 +99,7 @@ std::optional<Decimal> readDecimal(const QString &text)
     Decimal viaDouble;
     viaDouble.scale = 12;
     viaDouble.mantissa = i128(std::nearbyint(asDouble * 1e12));
-    return viaDouble;
+    return trimmed(viaDouble);
 }
 
 // n / d rounded to the nearest integer, ties to even.
@@ -88,18 +116,23 @@ i128 divideHalfEven(i128 n, i128 d)
 }
 
 // A decimal rounded to four decimals, as ten-thousandths.
-i128 toScale4(const Decimal &d)
+std::optional<i128> toScale4(const Decimal &d)
 {
     if (d.scale <= 4)
-        return d.mantissa * pow10(4 - d.scale);
+        return times(d.mantissa, pow10(4 - d.scale));
     return divideHalfEven(d.mantissa, pow10(d.scale - 4));
 }
 
 // Same scale for both, then a - b exactly.
-Decimal subtract(const Decimal &a, const Decimal &b)
+std::optional<Decimal> subtract(const Decimal &a, const Decimal &b)
 {
     const int scale = std::max(a.scale, b.scale);
-    return {a.mantissa * pow10(scale - a.scale) - b.mantissa * pow10(scale - b.scale), scale};
+    const auto x = times(a.mantissa, pow10(scale - a.scale));
+    const auto y = times(b.mantissa, pow10(scale - b.scale));
+    const auto diff = x && y ? minus(*x, *y) : std::nullopt;
+    if (!diff)
+        return std::nullopt;
+    return Decimal{*diff, scale};
 }
 
 // P = round4(round4(minuend - subtrahend) / base * 100) >= round4(threshold)
@@ -112,10 +145,18 @@ AlarmRules::Result percentTest(const QString &minuend, const QString &subtrahend
     const auto t = readDecimal(threshold);
     if (!a || !b || !c || !t || c->mantissa == 0)
         return {AlarmRules::Outcome::Unreadable, {}};
-    const i128 diff4 = toScale4(subtract(*a, *b));
+    // Values too long to compute exactly (far past any price) count as
+    // unreadable rather than wrapping round to a wrong answer.
+    const auto diff = subtract(*a, *b);
+    const auto diff4 = diff ? toScale4(*diff) : std::nullopt;
     // (diff4 / 10^4) / (c.m / 10^c.scale) * 100, in ten-thousandths:
-    const i128 p4 = divideHalfEven(diff4 * 100 * pow10(c->scale), c->mantissa);
-    const bool fired = p4 >= toScale4(*t);
+    const auto scaled = diff4 ? times(*diff4, 100) : std::nullopt;
+    const auto numerator = scaled ? times(*scaled, pow10(c->scale)) : std::nullopt;
+    const auto t4 = toScale4(*t);
+    if (!numerator || !t4)
+        return {AlarmRules::Outcome::Unreadable, {}};
+    const i128 p4 = divideHalfEven(*numerator, c->mantissa);
+    const bool fired = p4 >= *t4;
     return {fired ? AlarmRules::Outcome::Fired : AlarmRules::Outcome::Quiet, {}};
 }
 

@@ -9,12 +9,11 @@
 #include "sound/frmPlayer.h"
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
+#include "util/FileHelpers.h"
 #include "util/ProgramEnd.h"
-#include "util/Shell.h"
 #include "util/Values.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
@@ -688,12 +687,12 @@ void frmDetails::flashinglight_Click()
 
 void frmDetails::sdh_Click()
 {
-    shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/details.htm")));
+    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/details.htm")));
 }
 
 void frmDetails::mh_Click()
 {
-    shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/")));
+    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/")));
 }
 
 // ---- Buttons -----------------------------------------------------------------
@@ -812,7 +811,7 @@ void frmDetails::ListView1_DblClick()
         return;
     const QString name = row->text(0);
     // Only a plain name can stand for a file of the Stocks folder.
-    if (!AppFolder::isPlainFileName(name) || !QFileInfo::exists(AppFolder::stocksFolder() + u'/' + name)) {
+    if (!AppFolder::isPlainFileName(name) || !FileExists(AppFolder::stocksFolder() + u'/' + name)) {
         MsgBox(QStringLiteral(" File for stock ") + name + QStringLiteral(" was not found!"), MsgIcon::Critical,
                MsgButtons::Ok, QStringLiteral(" File Missing"));
         return;

@@ -87,12 +87,14 @@ void frmDetails::Command1_Click()
     editor->List1->clear();
     const QString stocks = AppFolder::stocksFolder();
     QDir().mkpath(stocks);
-    editor->List1->addItems(GetFolderFiles(stocks));
-    const auto listEntry = [editor](int i) {
-        return i < editor->List1->count() ? editor->List1->item(i)->text() : QString();
-    };
+    // The walk keeps the names as listed here: every save inside it re-lists
+    // the folder, and a file system that lists a rewritten file in another
+    // place must not make the walk skip one stock and take another twice.
+    const QStringList walkOrder = GetFolderFiles(stocks);
+    editor->List1->addItems(walkOrder);
+    const auto listEntry = [&walkOrder](int i) { return walkOrder.value(i); };
 
-    if (editor->List1->count() == 0) {
+    if (walkOrder.isEmpty()) {
         restoreNormal(editor);
         Command1->show();
         ListView1->show();

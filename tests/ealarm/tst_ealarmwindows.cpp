@@ -594,7 +594,9 @@ private slots:
         QVERIFY(inner->height() >= mail->tw(4000) - 1);
         mail->resize(mail->tw(9000), mail->tw(8000));
         QCoreApplication::processEvents();
-        QCOMPARE(mail->DHTML->width(), mail->Bevel1->width());
+        const QList<QWidget *> sameWidth{mail->DHTML, mail->Bevel3, mail->picbar, mail->picstatus};
+        for (QWidget *w : sameWidth)
+            QCOMPARE(w->width(), mail->Bevel1->width());
         QVERIFY(qAbs(mail->Bevel1->width() - (inner->width() - mail->tw(250))) <= 2);
         QVERIFY(qAbs(mail->picstatus->y() - (inner->height() - mail->tw(500))) <= 2);
         QVERIFY(qAbs(mail->DHTML->height() - (inner->height() - mail->tw(2770))) <= 2);

@@ -251,6 +251,28 @@ private slots:
         QVERIFY(peer.data.endsWith("Hello\r\n"));
     }
 
+    // Each status line follows the reply it reports: the greeting, the answer
+    // to HELO, the accepted message, QUIT sent, and the server's goodbye.
+    void statusFollowsTheReplies()
+    {
+        TestApp app;
+        ScriptedSmtp peer;
+        SmtpClient client;
+        prepare(client, peer.port());
+        QStringList seen;
+        connect(&client, &SmtpClient::statusChanged, &client, [&](const QString &status) {
+            const bool connected = client.socket()->state() == QAbstractSocket::ConnectedState;
+            seen << QStringLiteral("%1 | %2 commands%3").arg(status).arg(peer.commands.size())
+                        .arg(connected ? QStringLiteral(", connected") : QString());
+        });
+        QVERIFY(client.SendEmail());
+        QCOMPARE(seen, (QStringList{QStringLiteral("Status: Connecting to 127.0.0.1 | 0 commands, connected"),
+                                    QStringLiteral("Status: Sending mail message | 1 commands, connected"),
+                                    QStringLiteral("Status: mail message sent | 4 commands, connected"),
+                                    QStringLiteral("Status: Closing connection. | 4 commands, connected"),
+                                    QStringLiteral("Status : Ide | 5 commands")}));
+    }
+
     // A rejected recipient: the improper-code message after the wait, and the
     // dialogue still runs to QUIT.
     void rejectedRecipient()

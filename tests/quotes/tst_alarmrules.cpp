@@ -69,6 +69,12 @@ private slots:
         // difference 0.00015 rounds to 0.0002 (tie, even): P = 0.02
         QTest::newRow("difference tie up to even") << false << "1.00015" << "1" << "0.02" << Outcome::Fired;
         QTest::newRow("paid 0") << false << "5" << "0" << "1" << Outcome::Unreadable;
+        // Thirty decimals against a nine-digit price: too long to compute
+        // exactly; once it wrapped round and fired at 2 %.
+        QTest::newRow("too long to compute")
+            << false << ".000000000000000000000000000001" << "999999999" << "2" << Outcome::Unreadable;
+        QTest::newRow("trailing zeros do not count")
+            << true << "17.000000000000000000000000000" << "20.00000000000000000000000000" << "15" << Outcome::Fired;
     }
     void percent()
     {

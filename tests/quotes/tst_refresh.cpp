@@ -207,6 +207,32 @@ private slots:
         }
     }
 
+    // Every HIGH save re-lists the Stocks folder. A file system that lists a
+    // rewritten file last must not make the walk skip a stock or take one twice.
+    void savesThatReorderTheListing()
+    {
+        QuotedServer server(app->folder(), kPrices);
+        for (const char *name : {"ACME", "BETA", "NOLT"})
+            QVERIFY(StockFile::write(stock(name, name, QStringLiteral("1"), QStringLiteral("0"))));
+        frmNewStock *editor = Forms::newStock();
+        // Runs after the editor's own save handler.
+        connect(editor->Command1, &QPushButton::clicked, editor, [editor] {
+            const auto found = editor->List1->findItems(editor->txtStockName->text(), Qt::MatchExactly);
+            if (!found.isEmpty())
+                editor->List1->addItem(editor->List1->takeItem(editor->List1->row(found.first())));
+        });
+        frmDetails *d = Forms::details();
+        Press(d->Command1);
+
+        QStringList rows;
+        for (int i = 0; i < d->ListView1->topLevelItemCount(); ++i)
+            rows << d->ListView1->topLevelItem(i)->text(0);
+        rows.sort();
+        QCOMPARE(rows, (QStringList{"ACME", "BETA", "NOLT"}));
+        for (const char *name : {"ACME", "BETA"})
+            QVERIFY(rowNamed(d, name)->text(13) != QStringLiteral("0"));
+    }
+
     // No quote service at all: every row shows the initial values; an armed
     // "$ Decrease" at or below the price paid fires on a last trade of 0.00.
     void noNetwork()
