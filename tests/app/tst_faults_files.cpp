@@ -115,9 +115,10 @@ private slots:
         QTest::addColumn<bool>("saved"); // as a file of that name in Stocks
         QTest::newRow("non-ASCII") << QStringLiteral("Société Générale ü 株式") << true;
         QTest::newRow("leading dots") << QStringLiteral("..hidden") << true;
-        // The name box keeps the start of a long name; that start is saved.
-        QTest::newRow("very long") << QString(300, u'n') << true;
-        QTest::newRow("long with separator") << QString(200, u'.') + QStringLiteral("/") + QString(200, u'.') << true;
+        // Text put in by the program is never cut: a name longer than the
+        // file system takes is simply not written, anywhere.
+        QTest::newRow("very long") << QString(300, u'n') << false;
+        QTest::newRow("long with separator") << QString(200, u'.') + QStringLiteral("/") + QString(200, u'.') << false;
         QTest::newRow("parent of parent") << QStringLiteral("../../x") << false;
         QTest::newRow("absolute") << QStringLiteral("/tmp/valquor-escape") << false;
     }
