@@ -552,7 +552,11 @@ void frmPlayer::textFile_Change()
     const QString ending = path.right(4).toLower();
     if (ending == u".mp3" || ending == u".wav" || ending == u".mid") {
         setPlayerButtonsEnabled(true, true);
-        setCheckValue(chkLoop, 1);
+        // A box greyed for want of a sound comes back checked; a choice the
+        // user made (and stored) stays, or "Play Non-Stop" could never be
+        // kept off across a start.
+        if (checkValue(chkLoop) == 2)
+            setCheckValue(chkLoop, 1);
     }
 }
 

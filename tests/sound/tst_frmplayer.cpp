@@ -131,8 +131,8 @@ void TestFrmPlayer::loadAppliesTheSettings()
     s.lbl6 = "1";
     s.lbl8 = "0";
     frmPlayer *p = Forms::player();
-    // The file box's own rule checks the loop box when the file is set.
-    QCOMPARE(frmPlayer::checkValue(p->chkLoop), 1);
+    // The stored choice stays, also when the file box is set after it.
+    QCOMPARE(frmPlayer::checkValue(p->chkLoop), 0);
     QCOMPARE(p->VolSlider->value(), 6);
     QCOMPARE(p->VolSlider->toolTip(), QStringLiteral("Volume %70"));
     QCOMPARE(p->textFile->text(), app.path("bell.wav"));
@@ -269,7 +269,7 @@ void TestFrmPlayer::unloadCopiesSettingsAndSwitchesAlarmOff()
         QVERIFY(!m->AlarmTimer->isActive());
         QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("0"));
     }
-    QCOMPARE(s.lbl1, withFile ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(s.lbl1, QStringLiteral("0"));
 }
 
 void TestFrmPlayer::mainMenuAfterAnAlarm_data()
