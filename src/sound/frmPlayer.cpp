@@ -87,6 +87,14 @@ frmPlayer::frmPlayer(QWidget *parent)
     place(cmdRew, 3210, 120, 855, 615);
     place(cmdFF, 4125, 120, 855, 615);
     place(cmdStop, 5040, 120, 855, 615);
+    // The designed widths were made for a smaller system font: keep every
+    // caption whole beside its icon.
+    for (QPushButton *b : {cmdBrowse, cmdPlay, cmdPause, cmdRew, cmdFF, cmdStop}) {
+        QFont small = b->font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        b->setFont(small);
+        b->setIconSize(QSize(12, 12));
+    }
 
     Image3 = new QLabel(central);
     Image3->setObjectName(QStringLiteral("Image3"));
