@@ -51,6 +51,27 @@ QByteArray headerOf(const QByteArray &stored, const QByteArray &name)
     return {};
 }
 
+// Three e-alarms, a@, b@ and c@example.org, with their own texts.
+const char *const kRecipients[] = {"a@example.org", "b@example.org", "c@example.org"};
+const char *const kOwnTexts[] = {"first", "second", "third"};
+void writeThreeAlarms()
+{
+    for (int i = 0; i < 3; ++i)
+        writeAlarm(QString::fromLatin1(kRecipients[i]), QString::fromLatin1(kOwnTexts[i]));
+}
+
+// The three mails arrived in list order, each with its own text, ":</p>"
+// and the alarm text (as the server stores it: LF line ends).
+void checkThreeMails(const SmtpServer &server, const QByteArray &alarmText)
+{
+    QTRY_COMPARE(server.messages().size(), 3);
+    const QList<QByteArray> sent = server.messages();
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(headerOf(sent[i], "To"), QByteArray(kRecipients[i]));
+        QCOMPARE(bodyOf(sent[i]), QByteArray(kOwnTexts[i]) + ":</p>" + alarmText + "\n");
+    }
+}
+
 const QByteArray kPrices =
     "\"ACME\",8.00,\"12/11/2026\",\"4:00pm\",-0.50,\"-5.88%\",8.40,10.20,7.90,7.95,8.05,1234567\r\n";
 
@@ -280,9 +301,7 @@ private slots:
         SmtpServer server;
         QVERIFY(server.isRunning());
         writeSettings(server.port());
-        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
-        writeAlarm(QStringLiteral("b@example.org"), QStringLiteral("second"));
-        writeAlarm(QStringLiteral("c@example.org"), QStringLiteral("third"));
+        writeThreeAlarms();
         frmConfig *config = Forms::config();
         QCOMPARE(config->List1->count(), 3);
         config->Command9->setText(QStringLiteral("E-Alarm ON"));
@@ -298,14 +317,7 @@ private slots:
         });
         config->Timer1_Timer();
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
-        QTRY_COMPARE(server.messages().size(), 3);
-        const QList<QByteArray> sent = server.messages();
-        const char *to[] = {"a@example.org", "b@example.org", "c@example.org"};
-        const char *own[] = {"first", "second", "third"};
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(headerOf(sent[i], "To"), QByteArray(to[i]));
-            QCOMPARE(bodyOf(sent[i]), QByteArray(own[i]) + ":</p>\n</p>ACME fell below 10\n");
-        }
+        checkThreeMails(server, "\n</p>ACME fell below 10");
         QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
         QVERIFY(!config->Timer1->isActive());
         QVERIFY(!Forms::sendEAlarmIfLoaded() || !Forms::sendEAlarmIfLoaded()->isVisible());
@@ -322,9 +334,7 @@ private slots:
         SmtpServer server;
         QVERIFY(server.isRunning());
         writeSettings(server.port());
-        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
-        writeAlarm(QStringLiteral("b@example.org"), QStringLiteral("second"));
-        writeAlarm(QStringLiteral("c@example.org"), QStringLiteral("third"));
+        writeThreeAlarms();
         TurnOnWorld world(app);
         StockRecord armed;
         armed.StockName = QStringLiteral("ACME");
@@ -341,14 +351,7 @@ private slots:
         QCOMPARE(AlarmState().lblALARM, QStringLiteral("\r\n</p>") + alarm);
 
         config->Timer1_Timer();
-        QTRY_COMPARE(server.messages().size(), 3);
-        const QList<QByteArray> sent = server.messages();
-        const char *to[] = {"a@example.org", "b@example.org", "c@example.org"};
-        const char *own[] = {"first", "second", "third"};
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(headerOf(sent[i], "To"), QByteArray(to[i]));
-            QCOMPARE(bodyOf(sent[i]), QByteArray(own[i]) + ":</p>\n</p>" + alarm.toLocal8Bit() + "\n");
-        }
+        checkThreeMails(server, "\n</p>" + alarm.toLocal8Bit());
         QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
         QVERIFY(!Forms::sendEAlarmIfLoaded() || !Forms::sendEAlarmIfLoaded()->isVisible());
     }
