@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -55,6 +56,16 @@ int main(int argc, char *argv[])
         QFile f(folder.path() + u'/' + name);
         if (f.open(QIODevice::WriteOnly))
             f.write("x");
+    }
+    // Every service on a closed port of this machine: the figure is about
+    // the idle program, never about the network.
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+        QFile f(folder.path() + QStringLiteral("/services.inf"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QStringLiteral("[hosts]\r\nQuoteHost=%1\r\nWebHost=%1\r\n").arg(host).toLatin1());
     }
     installDesktopSeams();
     setDialogs(nullptr); // no boxes to click: questions answer No

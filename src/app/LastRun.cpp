@@ -1,5 +1,7 @@
 #include "LastRun.h"
 
+#include "util/FileBanner.h"
+
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
 #include "util/TextFile.h"
@@ -39,11 +41,7 @@ QDate parseDate(const QString &text, const QDate &today)
 
 bool write(const QDate &today)
 {
-    const QString text = QStringLiteral(" This is Valquor file\r\n"
-                                        "Modifying, deleting or removing this file will start program malfunctions\r\n"
-                                        "For more information about this program\r\n"
-                                        "Connect to internet site: ")
-                         + AppFolder::webHost() + QStringLiteral("\r\n") + dateText(today);
+    const QString text = (fileBanner() << dateText(today)).join(QStringLiteral("\r\n"));
     return TextFile::write(path(), text);
 }
 

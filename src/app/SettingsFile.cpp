@@ -1,5 +1,7 @@
 #include "SettingsFile.h"
 
+#include "util/FileBanner.h"
+
 #include "util/AppFolder.h"
 #include "util/FileHelpers.h"
 #include "util/TextFile.h"
@@ -150,11 +152,7 @@ bool controlValuesUsable(const AppSettingsData &s)
 QString compose(const ControlValues &c, const AppSettingsData &s)
 {
     QStringList lines;
-    lines << QStringLiteral(" This is Valquor file")
-          << QStringLiteral("Modifying, deleting or removing this file will start program malfunctions")
-          << QStringLiteral("For more information about this program")
-          << QStringLiteral("Connect to internet site: ") + AppFolder::webHost()
-          << QString();
+    lines << fileBanner() << QString();
     lines << c.loop << c.volume << c.frequency << c.soundFile << c.onTop << c.showHigh
           << c.detailsNoWarning;
     for (const auto &title : s.columnName)

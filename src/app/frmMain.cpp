@@ -15,12 +15,14 @@
 #include "util/Clock.h"
 #include "util/Dialogs.h"
 #include "util/ProgramEnd.h"
-#include "util/Shell.h"
+#include "util/FileHelpers.h"
 #include "util/Values.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+
+#include <cstdlib>
 
 namespace {
 
@@ -29,11 +31,6 @@ const QString kAlarmOn = QStringLiteral("Alarm is ON");
 // Destinations of the transition, held as the text of status panel 1.
 const QString kToEditor = QStringLiteral("Edit Stock");
 const QString kToDetails = QStringLiteral("Conecting to the Internet");
-
-bool isFile(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo(path).isFile();
-}
 
 QString defaultSound()
 {
@@ -327,7 +324,7 @@ void frmMain::Timer1_Timer()
 void frmMain::Command5_Click()
 {
     frmPlayer *player = Forms::player();
-    if (isFile(defaultSound())) {
+    if (FileExists(defaultSound())) {
         if (player->textFile->text().isEmpty())
             player->textFile->setText(defaultSound());
         player->show();
@@ -347,10 +344,9 @@ void frmMain::Command5_Click()
 
 void frmMain::Command7_Click()
 {
-    const QDir folder(AppFolder::path());
-    if (!folder.exists(QStringLiteral("Alarm")))
-        folder.mkdir(QStringLiteral("Alarm")); // a failure shows in the e-alarm windows
-    if (!isFile(AppFolder::file(QStringLiteral("ealarmsettings.inf"))))
+    if (!DirExists(AppFolder::alarmFolder()))
+        QDir().mkdir(AppFolder::alarmFolder()); // a failure shows in the e-alarm windows
+    if (!FileExists(AppFolder::file(QStringLiteral("ealarmsettings.inf"))))
         MsgBox(QStringLiteral("Your email alarm needs to be setup and tested before you can use it "),
                MsgIcon::Information, MsgButtons::Ok, QStringLiteral("Setup E Alarm!"));
     Forms::config()->show();
@@ -369,7 +365,7 @@ void frmMain::Command11_Click()
 
 void frmMain::imgHELP_Click()
 {
-    shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/mainmenu.htm")));
+    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/mainmenu.htm")));
 }
 
 bool frmMain::alarmIsOn() const
@@ -424,7 +420,7 @@ void frmMain::Command4_Click()
     }
 
     frmPlayer *player = Forms::player();
-    if (player->textFile->text().isEmpty() && isFile(defaultSound()))
+    if (player->textFile->text().isEmpty() && FileExists(defaultSound()))
         player->textFile->setText(defaultSound());
     if (player->textFile->text().isEmpty()) {
         MsgBox(QStringLiteral("Please select Alarm Sound"));
@@ -449,7 +445,7 @@ void frmMain::Command4_Click()
                    MsgButtons::YesNo)
             != MsgAnswer::No) {
             Press(Command7);
-            if (isFile(AppFolder::file(QStringLiteral("ealarmsettings.inf"))))
+            if (FileExists(AppFolder::file(QStringLiteral("ealarmsettings.inf"))))
                 Press(config->Command9);
         }
     }
@@ -475,7 +471,7 @@ void frmMain::AlarmTimer_Timer()
         return;
 
     frmPlayer *player = Forms::player();
-    if (!isFile(player->textFile->text())) {
+    if (!FileExists(player->textFile->text())) {
         player->textFile->clear();
         player->update();
     }
@@ -484,6 +480,8 @@ void frmMain::AlarmTimer_Timer()
             b->setEnabled(false);
         player->chkLoop->setCheckState(Qt::PartiallyChecked);
         switchAlarmOff();
+        // The other windows' switches must not go on reading "Alarm is ON".
+        mirrorAlarmSwitch(false);
         Press(Command5);
         Press(player->cmdBrowse);
         MsgBox(QStringLiteral("Alarm sound file is missing. Please select the new Alarm Sound"));
@@ -520,7 +518,7 @@ void frmMain::AlarmTimer_Timer()
             Press(player->cmdontop);
         Press(player->cmdPlay);
         player->cmdStop->setEnabled(true);
-        if (isFile(player->textFile->text()))
+        if (FileExists(player->textFile->text()))
             Press(player->cmdPlay);
         else
             player->Timer1->start();
@@ -542,5 +540,9 @@ void frmMain::Timer2_Timer()
         lblALARM->setText(AlarmState().lblALARM);
         lblALARM->adjustSize();
     }
-    lblALARM->move(tw(m_alarmLeft), lblALARM->y());
+    // Repaint in steps of at least two pixels: the same speed at half the
+    // repaints.
+    const int x = tw(m_alarmLeft);
+    if (std::abs(x - lblALARM->x()) >= 2)
+        lblALARM->move(x, lblALARM->y());
 }

@@ -3,7 +3,6 @@
 #include "util/AppFolder.h"
 #include "util/TextFile.h"
 
-#include <QDir>
 #include <QStringList>
 
 namespace {
@@ -88,16 +87,4 @@ QString EAlarmDocument::fileNameFor(const QString &recipient)
 bool EAlarmDocument::isDocumentName(const QString &name)
 {
     return name.right(4).compare(QStringLiteral("mail"), Qt::CaseInsensitive) == 0;
-}
-
-// FOLDER-HELPERS: GetFolderFiles and CountStockFiles of the shared file
-// helpers take over here once they land.
-QStringList EAlarmDocument::folderNames()
-{
-    return QDir(AppFolder::alarmFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
-
-int EAlarmDocument::folderFileCount()
-{
-    return int(folderNames().size());
 }

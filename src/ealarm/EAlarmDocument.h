@@ -29,11 +29,6 @@ struct EAlarmDocument
 
     // Whether a file name or path counts as an e-alarm document.
     static bool isDocumentName(const QString &name);
-
-    // The file names directly inside the Alarm folder, by name; the number of
-    // its files (0 when the folder is missing).
-    static QStringList folderNames();
-    static int folderFileCount();
 };
 
 inline const QString kNotValidDocument = QStringLiteral("This is not a valid e-alarm document.");

@@ -1,7 +1,6 @@
 #include "frmConfig.h"
 
 #include "app/AlarmState.h"
-#include "portfolio/StockFile.h"
 #include "app/frmKit.h"
 #include "app/frmMain.h"
 #include "ealarm/EAlarmDocument.h"
@@ -9,13 +8,14 @@
 #include "ealarm/SmtpClient.h"
 #include "ealarm/frmMailSender.h"
 #include "ealarm/frmSENDEALARM.h"
+#include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
 #include "quotes/frmDetails.h"
 #include "splash/frmSplash.h"
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
+#include "util/FileHelpers.h"
 #include "util/ProgramEnd.h"
-#include "util/Shell.h"
 #include "util/Values.h"
 
 #include <QCloseEvent>
@@ -46,13 +46,27 @@ QPixmap mainPicture(const char *holder)
 
 bool folderExists()
 {
-    return QFileInfo(AppFolder::alarmFolder()).isDir();
+    return DirExists(AppFolder::alarmFolder());
 }
 
 void makeFolder()
 {
     if (!folderExists())
         QDir().mkpath(AppFolder::alarmFolder());
+}
+
+// At most ten e-alarm names, in name order so the list and the dispatch
+// always run the same way.
+QStringList alarmNames()
+{
+    QStringList names = GetFolderFiles(AppFolder::alarmFolder());
+    names.sort();
+    return names.mid(0, 10);
+}
+
+int alarmFileCount()
+{
+    return CountStockFiles(AppFolder::alarmFolder());
 }
 
 } // namespace
@@ -148,9 +162,9 @@ frmConfig::frmConfig(QWidget *parent)
     imgHELP->setGeometry(tw(9600), tw(60), tw(420), tw(420));
     imgHELP->setToolTip(QStringLiteral("Display Help"));
     connect(Image3, &ClickLabel::clicked, this,
-            [] { shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/ealarmswitch.htm"))); });
+            [] { ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/ealarmswitch.htm"))); });
     connect(imgHELP, &ClickLabel::clicked, this,
-            [] { shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/setupealarm.htm"))); });
+            [] { ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/setupealarm.htm"))); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -395,7 +409,7 @@ void frmConfig::cmdReset_Click()
 void frmConfig::RefreshAlarmList()
 {
     List1->clear();
-    List1->addItems(EAlarmDocument::folderNames().mid(0, 10));
+    List1->addItems(alarmNames());
 }
 
 void frmConfig::cmdListTT_Click()
@@ -403,8 +417,8 @@ void frmConfig::cmdListTT_Click()
     List1->show();
     List1->clear();
     if (folderExists()) {
-        List1->addItems(EAlarmDocument::folderNames().mid(0, 10));
-        if (EAlarmDocument::folderFileCount() >= 11)
+        List1->addItems(alarmNames());
+        if (alarmFileCount() >= 11)
             MsgBox(QStringLiteral("You can have up to ten e-alarm files. Valquor is counting more then ten files "
                                   "in the alarm's folder but only 10 will be enabled"),
                    MsgIcon::Critical, MsgButtons::Ok, QStringLiteral(" Files  Error"));
@@ -428,7 +442,7 @@ void frmConfig::List1_Click()
     if (!item)
         return;
     const QString name = item->text();
-    if (!AppFolder::isPlainFileName(name) || !QFileInfo(QDir(AppFolder::alarmFolder()).filePath(name)).isFile())
+    if (!AppFolder::isPlainFileName(name) || !FileExists(QDir(AppFolder::alarmFolder()).filePath(name)))
         return;
     if (!EAlarmDocument::isDocumentName(name)) {
         MsgBox(kNotValidDocument, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Error"));
@@ -469,7 +483,7 @@ void frmConfig::Command7_Click()
         MsgBox(QStringLiteral(" Missing Directory"));
         return;
     }
-    if (EAlarmDocument::folderFileCount() >= 11) {
+    if (alarmFileCount() >= 11) {
         lblExplain->setText(QStringLiteral("You can have up to ten (10) e-alarm files. To erase one file click od "
                                            "delete button"));
         MsgBox(QStringLiteral("You can have up to ten e-alarm files. To remove file click od the delete button"),
@@ -498,10 +512,10 @@ void frmConfig::cmdDeleteTT_Click()
     makeFolder();
     const QString name = lblFILENAME->text();
     const QString path = QDir(AppFolder::alarmFolder()).filePath(name);
-    if (!AppFolder::isPlainFileName(name) || !QFileInfo(path).isFile()) {
+    if (!AppFolder::isPlainFileName(name) || !FileExists(path)) {
         MsgBox(QStringLiteral("Alarm") + name + QStringLiteral(" Don't Exist"));
     } else {
-        shell().moveToTrash(path);
+        RecycleDelete(path);
         lblFILENAME->clear();
         if (List1->isVisible())
             RefreshAlarmList();
@@ -558,13 +572,7 @@ void frmConfig::Command9_Click()
         splash->hide();
     // 3
     frmNewStock *editor = Forms::newStock();
-    if (auto *list = editor->findChild<QAbstractButton *>(QStringLiteral("cmdList"))) {
-        Press(list);
-    } else if (editor->txtStockName->text().isEmpty() && editor->List1->count() > 0) {
-        // EDITOR-LIST: until the editor has its "List", take its first listed
-        // stock as that action does.
-        editor->txtStockName->setText(editor->List1->item(0)->text());
-    }
+    Press(editor->cmdList);
     if (editor->txtStockName->text().isEmpty()) {
         MsgBox(QStringLiteral(" You don't have any Stocks setup."));
         editor->show();

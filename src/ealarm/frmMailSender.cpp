@@ -1,16 +1,16 @@
 #include "frmMailSender.h"
 
 #include "app/AlarmState.h"
-#include "portfolio/StockFile.h"
 #include "ealarm/EAlarmDocument.h"
 #include "ealarm/EAlarmSettings.h"
 #include "ealarm/frmConfig.h"
 #include "ealarm/frmSENDEALARM.h"
 #include "app/frmMain.h"
+#include "portfolio/StockFile.h"
 #include "util/AppFolder.h"
+#include "util/FileHelpers.h"
 #include "util/Clock.h"
 #include "util/Dialogs.h"
-#include "util/Shell.h"
 #include "util/TextFile.h"
 
 #include <QCloseEvent>
@@ -239,7 +239,7 @@ void frmMailSender::layoutControls()
     for (int i = 0; i < 3; ++i)
         txtMail[size_t(i)]->setGeometry(tw(1000), tw(60 + i * 420), tw(w - 1335), tw(330));
     Bevel3->setGeometry(tw(120), tw(1500), tw(w - 250), tw(h - 2770 + 40));
-    DHTML->setGeometry(tw(140), tw(1520), tw(w - 250) - tw(40), tw(h - 2770));
+    DHTML->setGeometry(tw(120), tw(1520), tw(w - 250), tw(h - 2770));
     picstatus->setGeometry(tw(120), tw(h - 500), tw(w - 250), tw(400));
 }
 
@@ -273,7 +273,7 @@ void frmMailSender::Toolbar1_ButtonClick(int index)
     case 3: openDocument(); break;
     case 4: saveDocument(); break;
     case 5: deleteDocument(); break;
-    case 7: shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/saveealarm.htm"))); break;
+    case 7: ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/saveealarm.htm"))); break;
     default: break;
     }
 }
@@ -358,7 +358,7 @@ void frmMailSender::openDocument()
 void frmMailSender::saveDocument()
 {
     const QDir folder(AppFolder::alarmFolder());
-    if (EAlarmDocument::folderFileCount() >= 10) {
+    if (CountStockFiles(AppFolder::alarmFolder()) >= 10) {
         MsgBox(QStringLiteral("You can have up to ten e-alarm files. To remove file click od the delete button"),
                MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("E-Alarm File Limit "));
         return;

@@ -1,5 +1,7 @@
 #include "StockFile.h"
 
+#include "util/FileBanner.h"
+
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
 #include "util/FileHelpers.h"
@@ -27,11 +29,7 @@ bool exists(const QString &stockName)
 
 QString compose(const StockRecord &r)
 {
-    const QStringList lines{
-        QStringLiteral(" This is Valquor file"),
-        QStringLiteral("Modifying, deleting or removing this file will start program malfunctions"),
-        QStringLiteral("For more information about this program"),
-        QStringLiteral("Connect to internet site: ") + AppFolder::webHost(),
+    const QStringList lines = fileBanner() + QStringList{
         QString(),
         r.StockName,
         r.Symbol,

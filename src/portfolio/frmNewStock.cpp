@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QValidator>
 
 #include <utility>
 
@@ -39,6 +40,27 @@ bool byUser(const QFocusEvent *e)
         return false;
     }
 }
+
+// Limits what the user types into a box, never what the program puts there:
+// a stock name from the folder or a price from a file stays whole. A text
+// longer than the limit may shrink but not grow.
+class TypingLimit : public QValidator
+{
+public:
+    TypingLimit(QLineEdit *box, int limit)
+        : QValidator(box), m_limit(limit), m_held(box->text().size())
+    {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { m_held = text.size(); });
+    }
+    State validate(QString &input, int &) const override
+    {
+        return input.size() > m_limit && input.size() > m_held ? Invalid : Acceptable;
+    }
+
+private:
+    int m_limit;
+    qsizetype m_held;
+};
 
 // A hint picture held by the main window (its hidden holders).
 QPixmap mainIcon(const char *holder)
@@ -76,7 +98,7 @@ frmNewStock::frmNewStock(QWidget *parent)
     const auto lineEdit = [&](const char *name, const QString &text, int maxLength) {
         auto *e = new QLineEdit(text, central);
         named(e, name);
-        e->setMaxLength(maxLength);
+        e->setValidator(new TypingLimit(e, maxLength));
         e->installEventFilter(this);
         return e;
     };

@@ -50,6 +50,17 @@ QPixmap statusPicture(bool good)
     return (good ? main->imgStatusON : main->imgStatusOFF)->pixmap();
 }
 
+// Takes the editor out of its minimised state. On a hidden window the state
+// is only recorded: asking the window system would map the window again.
+void restoreNormal(QWidget *editor)
+{
+    const Qt::WindowStates normal = editor->windowState() & ~Qt::WindowMinimized;
+    if (editor->isVisible())
+        editor->setWindowState(normal);
+    else
+        editor->overrideWindowState(normal);
+}
+
 } // namespace
 
 void frmDetails::Command1_Click()
@@ -82,7 +93,7 @@ void frmDetails::Command1_Click()
     };
 
     if (editor->List1->count() == 0) {
-        editor->setWindowState(editor->windowState() & ~Qt::WindowMinimized);
+        restoreNormal(editor);
         Command1->show();
         ListView1->show();
         repaint();
@@ -239,7 +250,9 @@ void frmDetails::Command1_Click()
     ListView1->show();
     Command1->show();
     sbStatusBar->setPanelText(1, QStringLiteral("Showing Stock Details"));
+    // Restored before it is hidden, in one go, so the window system never
+    // sees a hidden window change its state.
+    restoreNormal(editor);
     editor->hide();
-    editor->setWindowState(editor->windowState() & ~Qt::WindowMinimized);
     repaint();
 }

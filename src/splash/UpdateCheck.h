@@ -17,9 +17,9 @@ QString homePageUrl();
 QString markerUrl();
 
 enum class Outcome {
-    NoHomePage, // no connection, or the site is not there
+    NoHomePage, // no connection, the site is not there, or it did not answer the marker
     Current,    // the marker of this version exists
-    NewVersion, // the site answers but this version's marker is gone
+    NewVersion, // the site answers that this version's marker is not found (404, 410)
 };
 
 // Probes the home page, then the marker.

@@ -6,7 +6,7 @@
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
 #include "util/ProgramEnd.h"
-#include "util/Shell.h"
+#include "util/FileHelpers.h"
 
 #include <QCloseEvent>
 
@@ -206,7 +206,7 @@ void frmSplash::Label3_Click()
         return;
     case UpdateCheck::Outcome::NewVersion:
         MsgBox(UpdateCheck::newVersionMessage(), MsgIcon::Information);
-        shell().open(UpdateCheck::homePageUrl());
+        ShellOpen(UpdateCheck::homePageUrl());
         EndProgram();
     }
 }
@@ -218,5 +218,5 @@ void frmSplash::Label5_Click()
 
 void frmSplash::imgHELP_Click()
 {
-    shell().open(AppFolder::webUrl(QStringLiteral("/help/valquor/")));
+    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/")));
 }

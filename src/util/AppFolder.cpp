@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -13,6 +14,14 @@ QString g_override;
 
 const QString kDefaultQuoteHost = QStringLiteral("download.finance.yahoo.com");
 const QString kDefaultWebHost = QStringLiteral("www.valquor.com");
+
+// <prefix>/share/valquor of an installed program (the executable in
+// <prefix>/bin), empty for a portable one.
+QString installShareFolder(const QString &exeDir)
+{
+    const QString share = QDir::cleanPath(exeDir + QStringLiteral("/../share/valquor"));
+    return QFileInfo::exists(share + QStringLiteral("/phone.wav")) ? share : QString();
+}
 
 QString serviceHost(const QString &key, const QString &fallback)
 {
@@ -33,13 +42,26 @@ QString path()
     static const QString resolved = [] {
         const QString exeDir = QCoreApplication::applicationDirPath();
         const QFileInfo info(exeDir);
-        if (!exeDir.isEmpty() && info.isDir() && info.isWritable())
+        const QString share = installShareFolder(exeDir);
+        // An installed program keeps its files per user, even where it could
+        // write beside the executable (root, a prefix of one's own).
+        if (!exeDir.isEmpty() && info.isDir() && info.isWritable() && share.isEmpty())
             return QDir::cleanPath(exeDir);
-        QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QDir().mkpath(data);
-        return QDir::cleanPath(data);
+        const QString data = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        prepareUserFolder(data, share);
+        return data;
     }();
     return resolved;
+}
+
+bool prepareUserFolder(const QString &folder, const QString &shareFolder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    const QString sound = folder + QStringLiteral("/phone.wav");
+    if (!shareFolder.isEmpty() && !QFileInfo::exists(sound))
+        QFile::copy(shareFolder + QStringLiteral("/phone.wav"), sound);
+    return true;
 }
 
 void setPath(const QString &folder)

@@ -6,8 +6,13 @@
 namespace AppFolder {
 
 // The folder that holds the executable when it is writable (a portable
-// install), otherwise the per-user data folder. Without a trailing "/".
+// install), otherwise the per-user data folder; an installed program (its
+// <prefix>/share/valquor beside <prefix>/bin) always takes the per-user data
+// folder. Without a trailing "/".
 QString path();
+// Creates the per-user folder and gives it the default alarm sound from the
+// install's share folder when it has none. False when it cannot be created.
+bool prepareUserFolder(const QString &folder, const QString &shareFolder);
 // Fixes the folder (tests and the demo use a folder of their own).
 void setPath(const QString &folder);
 

@@ -1,11 +1,14 @@
 #include "BlockingHttpClient.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkProxy>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -255,9 +258,9 @@ bool readChunked(Exchange &x, QByteArray *body, qint64 limit)
     return false;
 }
 
-std::unique_ptr<QTcpSocket> openSocket(const Target &t)
+QTcpSocket *openSocket(const Target &t)
 {
-    auto s = std::make_unique<QTcpSocket>();
+    auto *s = new QTcpSocket(QCoreApplication::instance());
     s->setProxy(QNetworkProxy::NoProxy);
     // Bounded buffer: a flood is read piece by piece, never into memory whole.
     s->setReadBufferSize(64 * 1024);
@@ -275,7 +278,10 @@ QByteArray requestFor(const Target &t)
 } // namespace
 
 BlockingHttpClient::BlockingHttpClient() = default;
-BlockingHttpClient::~BlockingHttpClient() = default;
+BlockingHttpClient::~BlockingHttpClient()
+{
+    delete m_kept.data();
+}
 
 QString BlockingHttpClient::get(const QString &url)
 {
@@ -305,11 +311,13 @@ QByteArray BlockingHttpClient::fetch(const QString &url, bool *ok)
                      && m_kept->bytesAvailable() == 0;
         }
         if (!reused) {
+            delete m_kept.data();
             m_kept = openSocket(t);
             m_keptAuthority = t.authority;
             ++m_connections;
         }
-        std::unique_ptr<QTcpSocket> socket = std::move(m_kept);
+        std::unique_ptr<QTcpSocket> socket(m_kept.data());
+        m_kept = nullptr;
         Exchange x(*socket, deadline, false);
         Head head;
         if (!x.connect() || !x.send(requestFor(t)) || !readHead(x, &head)) {
@@ -341,7 +349,7 @@ QByteArray BlockingHttpClient::fetch(const QString &url, bool *ok)
         if (!bodyOk)
             return {};
         if (keep && socket->state() == QAbstractSocket::ConnectedState && socket->bytesAvailable() == 0)
-            m_kept = std::move(socket);
+            m_kept = socket.release();
         *ok = true;
         return body;
     }
@@ -354,8 +362,8 @@ QString BlockingHttpClient::probeHeaders(const QString &url)
     if (!parseUrl(url, &t))
         return {};
     ++m_connections;
-    std::unique_ptr<QTcpSocket> socket = openSocket(t);
-    Exchange x(*socket, QDeadlineTimer(timeoutMs), true);
+    std::unique_ptr<QTcpSocket> socket(openSocket(t));
+    Exchange x(*socket, QDeadlineTimer(probeTimeoutMs), true);
     Head head;
     if (!x.connect() || !x.send(requestFor(t)) || !readHead(x, &head))
         return {};

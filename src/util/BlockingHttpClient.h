@@ -6,11 +6,9 @@
 #include "HttpClient.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
-
-#include <memory>
-
-class QTcpSocket;
+#include <QTcpSocket>
 
 class BlockingHttpClient : public HttpClient
 {
@@ -23,6 +21,9 @@ public:
 
     // Longest time one request may take, connecting included.
     int timeoutMs = 15000;
+    // The same for a header probe (the update check): it pumps events, so
+    // the windows stay usable while it waits that long.
+    int probeTimeoutMs = 60000;
     // Longest body a download accepts; a larger one counts as failed.
     qint64 maxBodyBytes = 64 * 1024;
 
@@ -32,7 +33,9 @@ public:
 private:
     QByteArray fetch(const QString &url, bool *ok);
 
-    std::unique_ptr<QTcpSocket> m_kept; // open connection, if any
+    // The open connection, if any. Owned by the application object too, so
+    // it is gone before the application is (a static client outlives it).
+    QPointer<QTcpSocket> m_kept;
     QString m_keptAuthority;            // its "host:port"
     int m_connections = 0;
 };

@@ -76,6 +76,10 @@ bool DirExists(const QString &path)
 
 bool FileExists(const QString &path)
 {
+    // The desktop's file search finds nothing for a path ending in a
+    // separator, even when it names a folder.
+    if (path.endsWith(u'/'))
+        return false;
     return !matchingPaths(path, false).isEmpty();
 }
 

@@ -8,7 +8,8 @@
 bool DirExists(const QString &path);
 
 // True when anything matches path: a file, a folder, or a pattern such as
-// "<folder>/*.*" that matches at least one entry of its folder.
+// "<folder>/*.*" that matches at least one entry of its folder. A path
+// ending in "/" matches nothing.
 bool FileExists(const QString &path);
 
 // The number of files directly in folder (hidden ones included, sub-folders

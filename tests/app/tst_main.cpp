@@ -548,6 +548,9 @@ private slots:
         QCOMPARE(m->Command4->text(), QStringLiteral("Alarm is off"));
         QVERIFY(!m->AlarmTimer->isActive());
         QCOMPARE(backColor(m->Command4), QColor(0xC0, 0xC0, 0xFF));
+        for (QPushButton *mirror : {Forms::newStock()->Command10, Forms::details()->Command10, player->Command10,
+                                    Forms::config()->Command10})
+            QCOMPARE(mirror->text(), QStringLiteral("Alarm is off"));
         QVERIFY(!player->cmdStop->isEnabled());
         QCOMPARE(player->chkLoop->checkState(), Qt::PartiallyChecked);
         QCOMPARE(app->dialogs.texts().last(),

@@ -1,3 +1,4 @@
+#include "QuotedServer.h"
 #include "SmtpServer.h"
 #include "TestSeams.h"
 
@@ -9,9 +10,13 @@
 #include "ealarm/frmConfig.h"
 #include "ealarm/frmMailSender.h"
 #include "ealarm/frmSENDEALARM.h"
+#include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
+#include "quotes/clsStockQuote.h"
 #include "quotes/frmDetails.h"
 #include "util/AppFolder.h"
+#include "util/BlockingHttpClient.h"
+#include "util/IniFile.h"
 #include "util/TextFile.h"
 
 #include <QDir>
@@ -20,8 +25,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-const QString kConnected = QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION");
 
 void writeSettings(quint16 port)
 {
@@ -48,14 +51,37 @@ QByteArray headerOf(const QByteArray &stored, const QByteArray &name)
     return {};
 }
 
-// The state the turn-on checks look at: a stock, the sound alarm on, a
-// refresh that reached the quote service.
-void readyForTurnOn()
+const QByteArray kPrices =
+    "\"ACME\",8.00,\"12/11/2026\",\"4:00pm\",-0.50,\"-5.88%\",8.40,10.20,7.90,7.95,8.05,1234567\r\n";
+
+// What the turn-on checks look at: a saved stock the loopback quote service
+// knows, the default sound, and (unless told otherwise) the sound alarm on.
+class TurnOnWorld
 {
-    Forms::main()->Command4->setText(QStringLiteral("Alarm is ON"));
-    Forms::newStock()->txtStockName->setText(QStringLiteral("ACME"));
-    Forms::details()->imgDataStatus->setToolTip(kConnected);
-}
+public:
+    explicit TurnOnWorld(TestApp &app, bool quotes = true)
+        : quoted(app.folder(), kPrices), previous(&httpClient())
+    {
+        if (!quotes)
+            IniFile::writeString(AppFolder::file(QStringLiteral("services.inf")), QStringLiteral("hosts"),
+                                 QStringLiteral("QuoteHost"), QStringLiteral("127.0.0.1:%1").arg(freeLocalPort()));
+        http.timeoutMs = 3000;
+        setHttpClient(&http);
+        StockRecord r;
+        r.StockName = QStringLiteral("ACME");
+        r.Symbol = QStringLiteral("ACME");
+        r.PricePaid = QStringLiteral("10");
+        StockFile::write(r);
+        app.writeFile(QStringLiteral("phone.wav"), "RIFF");
+        Forms::newStock()->List1->addItem(QStringLiteral("ACME"));
+        Forms::main()->Command4->setText(QStringLiteral("Alarm is ON"));
+    }
+    ~TurnOnWorld() { setHttpClient(previous); }
+
+    QuotedServer quoted;
+    BlockingHttpClient http;
+    HttpClient *previous;
+};
 
 } // namespace
 
@@ -287,6 +313,46 @@ private slots:
         QCOMPARE(MainMenuMarks::panel1(), QStringLiteral("Detected connection error sending ealarm "));
     }
 
+    // End to end: the switch's refresh fires a price alarm of a real stock
+    // against the loopback quote service, and the next tick mails every
+    // e-alarm with that alarm's text.
+    void firedAlarmMailsEveryEAlarm()
+    {
+        TestApp app;
+        SmtpServer server;
+        QVERIFY(server.isRunning());
+        writeSettings(server.port());
+        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
+        writeAlarm(QStringLiteral("b@example.org"), QStringLiteral("second"));
+        writeAlarm(QStringLiteral("c@example.org"), QStringLiteral("third"));
+        TurnOnWorld world(app);
+        StockRecord armed;
+        armed.StockName = QStringLiteral("ACME");
+        armed.Symbol = QStringLiteral("ACME");
+        armed.PricePaid = QStringLiteral("10");
+        armed.DollarDecrease = QStringLiteral("2");
+        armed.DollarDecreaseOn = 1;
+        QVERIFY(StockFile::write(armed));
+
+        frmConfig *config = Forms::config();
+        Press(config->Command9);
+        QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
+        const QString alarm = QStringLiteral("ALARM 3: Stock ACME last trade ($ 8.00 ) is same or less then $8");
+        QCOMPARE(AlarmState().lblALARM, QStringLiteral("\r\n</p>") + alarm);
+
+        config->Timer1_Timer();
+        QTRY_COMPARE(server.messages().size(), 3);
+        const QList<QByteArray> sent = server.messages();
+        const char *to[] = {"a@example.org", "b@example.org", "c@example.org"};
+        const char *own[] = {"first", "second", "third"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(headerOf(sent[i], "To"), QByteArray(to[i]));
+            QCOMPARE(bodyOf(sent[i]), QByteArray(own[i]) + ":</p>\n</p>" + alarm.toLocal8Bit() + "\n");
+        }
+        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
+        QVERIFY(!Forms::sendEAlarmIfLoaded() || !Forms::sendEAlarmIfLoaded()->isVisible());
+    }
+
     void noAlarmTextOnlyBlinks()
     {
         TestApp app;
@@ -361,7 +427,7 @@ private slots:
     {
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
-        readyForTurnOn();
+        TurnOnWorld world(app);
         frmConfig *config = Forms::config();
         Press(config->Command9);
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
@@ -379,11 +445,7 @@ private slots:
     {
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
-        readyForTurnOn();
-        // The sound alarm can come on: a listed stock and the default sound.
-        app.writeFile(QStringLiteral("Stocks/ACME"), "stock");
-        app.writeFile(QStringLiteral("phone.wav"), "RIFF");
-        Forms::newStock()->List1->addItem(QStringLiteral("ACME"));
+        TurnOnWorld world(app);
         Forms::main()->Command4->setText(QStringLiteral("Alarm is off"));
         frmConfig *config = Forms::config();
         QCOMPARE(config->Command10->text(), QStringLiteral("Alarm is off"));
@@ -403,14 +465,16 @@ private slots:
     {
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
-        readyForTurnOn();
-        Forms::details()->imgDataStatus->setToolTip(QString());
-        frmConfig *config = Forms::config();
-        Press(config->Command9);
+        {
+            // The quote service answers nothing: no working connection.
+            TurnOnWorld world(app, false);
+            Press(Forms::config()->Command9);
+        }
         QVERIFY(app.dialogs.texts().value(0).startsWith(QStringLiteral("Either your internet connection is not present")));
         QVERIFY(MainMenuMarks::disabled());
         // Disabled for the rest of the run, even with a connection.
-        Forms::details()->imgDataStatus->setToolTip(kConnected);
+        TurnOnWorld world(app);
+        frmConfig *config = Forms::config();
         Press(config->Command9);
         QVERIFY(app.dialogs.texts().value(1).endsWith(QStringLiteral("restart Valquor to enable EAlarm")));
         QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
@@ -423,7 +487,7 @@ private slots:
         TestApp app;
         writeSettings(freeLocalPort());
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
-        readyForTurnOn();
+        TurnOnWorld world(app);
         QPointer<frmConfig> config = Forms::config();
         config->Command9->setText(QStringLiteral("E-Alarm ON"));
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
@@ -514,6 +578,26 @@ private slots:
         QVERIFY(config->isVisible());
         QVERIFY(endsProgram([&] { config->close(); }));
         QVERIFY(QFile::exists(app.path(QStringLiteral("MH.txt"))));
+    }
+
+    // The message window never gets smaller than 4000 twips each way, and
+    // the editor takes what the boxes and the status strip leave.
+    void messageWindowSize()
+    {
+        TestApp app;
+        frmMailSender *mail = Forms::mailSender();
+        mail->show();
+        mail->resize(60, 60);
+        QCoreApplication::processEvents();
+        QWidget *inner = mail->centralWidget();
+        QVERIFY(inner->width() >= mail->tw(4000) - 1);
+        QVERIFY(inner->height() >= mail->tw(4000) - 1);
+        mail->resize(mail->tw(9000), mail->tw(8000));
+        QCoreApplication::processEvents();
+        QCOMPARE(mail->DHTML->width(), mail->Bevel1->width());
+        QVERIFY(qAbs(mail->Bevel1->width() - (inner->width() - mail->tw(250))) <= 2);
+        QVERIFY(qAbs(mail->picstatus->y() - (inner->height() - mail->tw(500))) <= 2);
+        QVERIFY(qAbs(mail->DHTML->height() - (inner->height() - mail->tw(2770))) <= 2);
     }
 };
 

@@ -53,6 +53,38 @@ private slots:
         QCOMPARE(w->txtStockName->text(), QString(30, u'N'));
     }
 
+    void longTextsFromAFileStayWhole()
+    {
+        TestApp app;
+        StockRecord r;
+        r.StockName = QString(40, u'L');
+        r.Symbol = "BRK.B.X";
+        r.PricePaid = "1234.567";
+        r.DollarIncrease = "10000.5";
+        QVERIFY(StockFile::write(r));
+        frmNewStock *w = Forms::newStock(); // its load lists and loads the first stock
+        QCOMPARE(w->buffer(), r);
+        Press(w->Command1);
+        StockRecord back;
+        QVERIFY(StockFile::read(r.StockName, &back));
+        QCOMPARE(back, r);
+    }
+
+    void aTooLongTextShrinksButDoesNotGrow()
+    {
+        TestApp app;
+        frmNewStock *w = shownEditor();
+        w->txtStockName->setText(QString(35, u'N'));
+        tabTo(w->txtStockName);
+        QTest::keyClick(w->txtStockName, Qt::Key_End);
+        QTest::keyClick(w->txtStockName, Qt::Key_Backspace);
+        QTest::keyClicks(w->txtStockName, "XY");
+        QCOMPARE(w->txtStockName->text(), QString(34, u'N'));
+        w->txtStockName->clear();
+        QTest::keyClicks(w->txtStockName, QString(29, u'N') + "XY");
+        QCOMPARE(w->txtStockName->text(), QString(29, u'N') + "X");
+    }
+
     void typingIntoNumberBoxes_data()
     {
         QTest::addColumn<QString>("box");

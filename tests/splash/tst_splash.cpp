@@ -116,7 +116,10 @@ private slots:
         QTest::newRow("no home page") << notFound << ok << noHome << false;
         QTest::newRow("200 with another reason") << "HTTP/1.1 200 Fine" << ok << noHome << false;
         QTest::newRow("marker gone") << ok << notFound << newer << true;
-        QTest::newRow("marker request fails") << ok << "" << newer << true;
+        QTest::newRow("marker gone for good") << ok << "HTTP/1.1 410 Gone" << newer << true;
+        // Only a "not found" means a newer version; a failed request tells nothing.
+        QTest::newRow("marker request fails") << ok << "" << noHome << false;
+        QTest::newRow("marker server error") << ok << "HTTP/1.1 503 Service Unavailable" << noHome << false;
     }
     void agree()
     {
@@ -229,11 +232,6 @@ private slots:
         }
         BlockingHttpClient client;
         setHttpClient(&client);
-        if (site != QLatin1String("none") && client.probeHeaders(UpdateCheck::homePageUrl()).isEmpty()) {
-            server.kill();
-            server.waitForFinished();
-            QSKIP("the HTTP client answers nothing yet");
-        }
 
         const bool ended = endsProgram([&] { Forms::splash()->Label3_Click(); });
         server.kill();

@@ -45,6 +45,7 @@ private slots:
         QTest::addColumn<bool>("exists");
         QTest::newRow("file") << "plain" << true;
         QTest::newRow("folder") << "f" << true;
+        QTest::newRow("folder with a trailing slash") << "f/" << false;
         QTest::newRow("missing") << "nothing" << false;
         QTest::newRow("*.* in a folder with files") << "f/*.*" << true;
         QTest::newRow("*.* in an empty folder") << "empty/*.*" << false;

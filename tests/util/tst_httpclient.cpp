@@ -82,6 +82,7 @@ private slots:
         QFETCH(QString, url);
         BlockingHttpClient client;
         client.timeoutMs = 3000;
+        client.probeTimeoutMs = 3000;
         QCOMPARE(client.get(url), QString());
         QCOMPARE(client.probeHeaders(url), QString());
     }
@@ -108,6 +109,7 @@ private slots:
         QuotedServer server(QString(), kLine, {"--hang"});
         BlockingHttpClient client;
         client.timeoutMs = 300;
+        client.probeTimeoutMs = 300;
         QElapsedTimer t;
         t.start();
         QCOMPARE(client.get(quoteUrl(server)), QString());

@@ -1,5 +1,7 @@
 // valquor-quoted: a loopback quote service (and small web host) for tests,
 // benchmarks and the demo. See README.md next to this file.
+#include "DemoMarket.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QUrlQuery>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -33,6 +36,7 @@ struct Options
     bool hasRaw = false;
     QString www;
     QHash<QString, QByteArray> prices; // upper-case symbol -> answer line
+    std::unique_ptr<DemoMarket> demo;  // answers every symbol without a line
 };
 
 Options g;
@@ -90,6 +94,8 @@ QByteArray quoteBody(const QUrlQuery &query)
         const QByteArray line = g.prices.value(s.trimmed().toUpper());
         if (!line.isEmpty())
             body += line + "\r\n";
+        else if (g.demo)
+            body += g.demo->next(s, QDateTime::currentDateTime()) + "\r\n";
         else // what the service answers for a symbol it does not know
             body += '"' + s.trimmed().toUtf8() + "\",0.00,\"N/A\",\"N/A\",N/A,N/A,N/A,N/A,N/A,N/A,N/A,N/A\r\n";
     }
@@ -237,6 +243,8 @@ int main(int argc, char *argv[])
         {QStringLiteral("chunked"), QStringLiteral("Send bodies in chunked transfer encoding.")},
         {QStringLiteral("http10"), QStringLiteral("Answer HTTP/1.0 without length, closing after the body.")},
         {QStringLiteral("www"), QStringLiteral("Serve other paths from this folder."), QStringLiteral("DIR")},
+        {QStringLiteral("demo"), QStringLiteral("Answer every symbol from a deterministic random walk.")},
+        {QStringLiteral("seed"), QStringLiteral("Seed of the demo walk."), QStringLiteral("N"), QStringLiteral("1")},
     });
     p.process(app);
 
@@ -257,6 +265,9 @@ int main(int argc, char *argv[])
     g.chunked = p.isSet(QStringLiteral("chunked"));
     g.http10 = p.isSet(QStringLiteral("http10"));
     g.www = p.value(QStringLiteral("www"));
+    const int seed = number(QStringLiteral("seed"));
+    if (p.isSet(QStringLiteral("demo")))
+        g.demo = std::make_unique<DemoMarket>(quint64(seed));
     if (!ok) {
         std::fprintf(stderr, "valquor-quoted: bad number in the switches\n");
         return 2;

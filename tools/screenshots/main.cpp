@@ -1,0 +1,85 @@
+// valquor-screenshots APPFOLDER OUTDIR: starts the program's windows on the
+// current display with APPFOLDER as the application folder (prepared by
+// scripts/screenshots: demo stocks, services.inf pointing at the demo quote
+// service), walks to the main menu, the details window and the sound window
+// with a fired alarm, and saves each as a PNG in OUTDIR.
+#include "app/AlarmState.h"
+#include "app/AppSettings.h"
+#include "app/Forms.h"
+#include "app/frmMain.h"
+#include "quotes/frmDetails.h"
+#include "sound/frmPlayer.h"
+#include "splash/frmSplash.h"
+#include "util/AppFolder.h"
+#include "util/DesktopSeams.h"
+#include "util/Dialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+static void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+static bool save(QWidget *w, const QString &file)
+{
+    w->raise();
+    w->activateWindow();
+    settle(600);
+    const bool ok = w->grab().save(file);
+    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(file));
+    return ok;
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("GST_PLUGIN_FEATURE_RANK"))
+        qputenv("GST_PLUGIN_FEATURE_RANK", "wildmididec:MAX");
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: valquor-screenshots APPFOLDER OUTDIR\n");
+        return 2;
+    }
+    QApplication::setApplicationName(QStringLiteral("Valquor"));
+    QApplication::setOrganizationName(QStringLiteral("Valquor"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    AppFolder::setPath(QString::fromLocal8Bit(argv[1]));
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    installDesktopSeams();
+    setDialogs(nullptr); // nobody clicks boxes here: questions answer No
+
+    Forms::splash()->show();
+    settle(1500);
+    Forms::splash()->Label3_Click(); // AGREE: the main menu and the update check
+    frmMain *m = Forms::main();
+    settle(1000);
+    bool ok = save(m, out + QStringLiteral("/main-menu.png"));
+
+    frmDetails *d = Forms::details();
+    Press(d->Command1); // the quotes of this moment
+    d->showNormal();
+    d->resize(1270, 330);
+    settle(500);
+    Press(d->Command7); // the notice panel's OK: the rows show
+    settle(300);
+    std::printf("rows %d\n", d->ListView1->topLevelItemCount());
+    ok = save(d, out + QStringLiteral("/details-window.png")) && ok;
+    d->hide();
+
+    // Switch the alarm on and let its check come due at once: the refresh
+    // finds the fired alarms and the sound window comes up with their text.
+    Press(m->Command4);
+    AlarmState().lblalarmcount = QString::number(AppSettings().lbl3.toInt() * 60 - 1);
+    m->AlarmTimer_Timer();
+    frmPlayer *p = Forms::player();
+    settle(800);
+    ok = save(p, out + QStringLiteral("/sound-window.png")) && ok;
+    return ok ? 0 : 1;
+}
