@@ -115,8 +115,7 @@ private slots:
         QTest::addColumn<bool>("saved"); // as a file of that name in Stocks
         QTest::newRow("non-ASCII") << QStringLiteral("Société Générale ü 株式") << true;
         QTest::newRow("leading dots") << QStringLiteral("..hidden") << true;
-        // Text put in by the program is never cut: a name longer than the
-        // file system takes is simply not written, anywhere.
+        // Longer than a file name may be: not saved, and the user is told.
         QTest::newRow("very long") << QString(300, u'n') << false;
         QTest::newRow("long with separator") << QString(200, u'.') + QStringLiteral("/") + QString(200, u'.') << false;
         QTest::newRow("parent of parent") << QStringLiteral("../../x") << false;
@@ -138,9 +137,10 @@ private slots:
         const QStringList files = filesUnder(app.folder());
         for (const QString &f : files)
             QVERIFY2(f.startsWith(QStringLiteral("Stocks/")) && !f.mid(7).contains(u'/'), qPrintable(f));
-        name = w->txtStockName->text();
         QCOMPARE(files.join(u'|'), saved ? "Stocks/" + name : QString());
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/valquor-escape")));
+        if (name.size() == 300)
+            QCOMPARE(app.dialogs.texts(), QStringList{"Valquor was unable to save the stock file."});
         if (saved) {
             StockRecord back;
             QVERIFY(StockFile::read(name, &back));
