@@ -30,9 +30,9 @@ int FormBase::tw(double twips) const
     return int(twips * dpi / 1440.0 + 0.5);
 }
 
-void FormBase::setGeometryTwips(double left, double top, double width, double height)
+void FormBase::place(QWidget *w, double left, double top, double width, double height) const
 {
-    setGeometry(tw(left), tw(top), tw(width), tw(height));
+    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
 }
 
 void FormBase::changeEvent(QEvent *event)

@@ -36,8 +36,8 @@ public:
 
     // Twips to pixels of this window's screen (15 twips = 1 pixel at 96 dpi).
     int tw(double twips) const;
-    // Places and sizes the window in twips.
-    void setGeometryTwips(double left, double top, double width, double height);
+    // Places and sizes a control of this window in twips.
+    void place(QWidget *w, double left, double top, double width, double height) const;
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -79,7 +79,7 @@ frmMain::frmMain(QWidget *parent)
         auto *button = new PictureButton(QString::fromLatin1(b.caption), central);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setToolTip(QString::fromLatin1(b.tip));
-        button->setGeometry(tw(rowLeft + i * 795), tw(rowTop), tw(735), tw(615));
+        place(button, rowLeft + i * 795, rowTop, 735, 615);
         // The alarm switch speaks through its caption and its blinking.
         if (b.button != &Command4)
             button->setPicture(Art::hintIcon(QString::fromLatin1(b.hint)));

@@ -99,7 +99,7 @@ frmConfig::frmConfig(QWidget *parent)
         auto *lb = new QLabel(text, central);
         if (name)
             lb->setObjectName(QString::fromLatin1(name));
-        lb->setGeometry(tw(l), tw(t), tw(w), tw(h));
+        place(lb, l, t, w, h);
         lb->setWordWrap(true);
         return lb;
     };
@@ -108,13 +108,13 @@ frmConfig::frmConfig(QWidget *parent)
         auto *b = new PictureButton(QString::fromLatin1(caption), central);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(QString::fromLatin1(tip));
-        b->setGeometry(tw(l), tw(t), tw(w), tw(h));
+        place(b, l, t, w, h);
         return b;
     };
     const auto box = [&](const char *name, double t) {
         auto *e = new QLineEdit(central);
         e->setObjectName(QString::fromLatin1(name));
-        e->setGeometry(tw(240), tw(t), tw(4200), tw(315));
+        place(e, 240, t, 4200, 315);
         m_tint->watch(e);
         return e;
     };
@@ -136,7 +136,7 @@ frmConfig::frmConfig(QWidget *parent)
     // List area.
     List1 = new QListWidget(central);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(tw(4800), tw(500), tw(3000), tw(2200));
+    place(List1, 4800, 500, 3000, 2200);
     lblFILENAME = label("lblFILENAME", QString(), 0, 0, 600, 255);
     lblFILENAME->hide();
     Command7 = button("Command7", "New", "Add New E-Alarm", 4800, 2800, 720, 400);
@@ -153,13 +153,13 @@ frmConfig::frmConfig(QWidget *parent)
     Image3 = new ClickLabel(central);
     Image3->setObjectName(QStringLiteral("Image3"));
     Image3->setPixmap(Art::helpIcon());
-    Image3->setGeometry(tw(9450), tw(500), tw(420), tw(420));
+    place(Image3, 9450, 500, 420, 420);
     lblExplain = label("lblExplain", QString(), 4800, 3300, 5000, 1000);
     Image1 = label("Image1", QString(), 9000, 1500, 720, 720);
     imgHELP = new ClickLabel(central);
     imgHELP->setObjectName(QStringLiteral("imgHELP"));
     imgHELP->setPixmap(Art::helpIcon());
-    imgHELP->setGeometry(tw(9600), tw(60), tw(420), tw(420));
+    place(imgHELP, 9600, 60, 420, 420);
     imgHELP->setToolTip(QStringLiteral("Display Help"));
     connect(Image3, &ClickLabel::clicked, this,
             [] { ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/ealarmswitch.htm"))); });

@@ -126,7 +126,7 @@ frmMailSender::frmMailSender(QWidget *parent)
     const char *texts[3] = {"", "Valquor E-Alarm", "Stock Change"};
     for (int i = 0; i < 3; ++i) {
         auto *label = new QLabel(QString::fromLatin1(captions[i]), picbar);
-        label->setGeometry(tw(60), tw(60 + i * 420), tw(900), tw(330));
+        place(label, 60, 60 + i * 420, 900, 330);
         auto *box = new QLineEdit(QString::fromLatin1(texts[i]), picbar);
         box->setObjectName(QStringLiteral("txtMail%1").arg(i));
         box->setToolTip(QString::fromLatin1(boxTips[i]));
@@ -234,13 +234,13 @@ void frmMailSender::layoutControls()
         return; // the resize lays out again
     }
     const double w = inner->width() / perTwip, h = inner->height() / perTwip;
-    Bevel1->setGeometry(tw(120), tw(60), tw(w - 250), tw(1380));
-    picbar->setGeometry(tw(120), tw(80), tw(w - 250), tw(1340));
+    place(Bevel1, 120, 60, w - 250, 1380);
+    place(picbar, 120, 80, w - 250, 1340);
     for (int i = 0; i < 3; ++i)
-        txtMail[size_t(i)]->setGeometry(tw(1000), tw(60 + i * 420), tw(w - 1335), tw(330));
-    Bevel3->setGeometry(tw(120), tw(1500), tw(w - 250), tw(h - 2770 + 40));
-    DHTML->setGeometry(tw(120), tw(1520), tw(w - 250), tw(h - 2770));
-    picstatus->setGeometry(tw(120), tw(h - 500), tw(w - 250), tw(400));
+        place(txtMail[size_t(i)], 1000, 60 + i * 420, w - 1335, 330);
+    place(Bevel3, 120, 1500, w - 250, h - 2770 + 40);
+    place(DHTML, 120, 1520, w - 250, h - 2770);
+    place(picstatus, 120, h - 500, w - 250, 400);
 }
 
 void frmMailSender::setBusyPicture(bool busy)

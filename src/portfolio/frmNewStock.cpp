@@ -82,9 +82,6 @@ frmNewStock::frmNewStock(QWidget *parent)
     central->setMouseTracking(true);
     central->installEventFilter(this);
     setCentralWidget(central);
-    const auto place = [this](QWidget *w, double left, double top, double width, double height) {
-        w->setGeometry(tw(left), tw(top), tw(width), tw(height));
-    };
     const auto named = [](QWidget *w, const char *name) {
         w->setObjectName(QString::fromLatin1(name));
         return w;

@@ -840,11 +840,6 @@ double frmDetails::twipsOf(int pixels) const
     return pixels * 1440.0 / dpi;
 }
 
-void frmDetails::place(QWidget *w, double left, double top, double width, double height)
-{
-    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
-}
-
 void frmDetails::resizeEvent(QResizeEvent *event)
 {
     FormBase::resizeEvent(event);

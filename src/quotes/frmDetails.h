@@ -172,7 +172,6 @@ private:
     void applySort();
     void recolorRows(quint32 from, quint32 to);
     double twipsOf(int pixels) const;
-    void place(QWidget *w, double left, double top, double width, double height);
 
     QWidget *m_central = nullptr;
     std::array<float, 18> m_width{};

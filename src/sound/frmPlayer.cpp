@@ -148,7 +148,7 @@ frmPlayer::frmPlayer(QWidget *parent)
         c = new QCheckBox(caption, Frame1);
         c->setObjectName(QString::fromLatin1(name));
         c->setToolTip(tip);
-        c->setGeometry(tw(left), tw(top), tw(2700), tw(315));
+        place(c, left, top, 2700, 315);
     };
     const QString onTopTip =
         QStringLiteral("Check on will atempt to display Alarm on the top of otherWindows programs");
@@ -267,11 +267,6 @@ frmPlayer::frmPlayer(QWidget *parent)
 }
 
 frmPlayer::~frmPlayer() = default;
-
-void frmPlayer::place(QWidget *w, double left, double top, double width, double height) const
-{
-    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
-}
 
 int frmPlayer::checkValue(const QCheckBox *box)
 {

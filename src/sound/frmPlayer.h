@@ -122,7 +122,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void place(QWidget *w, double left, double top, double width, double height) const;
     void setPlayerButtonsEnabled(bool enabled, bool withPlay);
     void stopAlarmBeforeLeaving();
     void pressMain(const char *button);
