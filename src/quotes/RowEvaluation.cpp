@@ -21,6 +21,7 @@ QString RowEvaluation::armedSlot(const QString &amount, int checkState)
 RowEvaluation::Row RowEvaluation::evaluate(const StockRecord &stock, const clsStockQuote &quote)
 {
     Row row;
+    row.received = quote.Received();
     const QString dollarDecrease = armedSlot(stock.DollarDecrease, stock.DollarDecreaseOn);
     const QString dollarIncrease = armedSlot(stock.DollarIncrease, stock.DollarIncreaseOn);
     const QString percentDecrease = armedSlot(stock.PercentDecrease, stock.PercentDecreaseOn);
@@ -57,6 +58,14 @@ RowEvaluation::Row RowEvaluation::evaluate(const StockRecord &stock, const clsSt
         ++m_incomplete;
     else
         ++m_complete;
+
+    // A quote that never came holds no prices, only the initial texts: its
+    // "0.00" would pass for a crash to zero and fire every floor. Its HIGH
+    // "N/A" already tells the indicators the information is missing.
+    if (!row.received) {
+        m_abortMode = false;
+        return row;
+    }
 
     // The dollar tests of the walk's first stock still run in abort mode:
     // values they cannot read end the refresh.

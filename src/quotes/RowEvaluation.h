@@ -37,6 +37,7 @@ public:
         QStringList cells;    // cells[0] is column 1
         QString high;         // the HIGH after the rule, as column 14 shows it
         HighSave save = HighSave::None;
+        bool received = false; // an answer came and was read
         QList<FiredAlarm> alarms; // in firing order
         // A dollar test of the walk's first stock could not read its values:
         // the refresh ends through its error path, after the alarms above.
@@ -50,7 +51,9 @@ public:
     };
 
     // The next stock of the walk. The alarm slots are the amounts of armed
-    // alarms (check state 1) and "OFF" for the others.
+    // alarms (check state 1) and "OFF" for the others. A quote that never
+    // came (no answer, or one too short to read) gives the row the quote's
+    // initial values and is not tested for alarms: an outage is no price.
     Row evaluate(const StockRecord &stock, const clsStockQuote &quote);
 
     // Counters of the walk so far.

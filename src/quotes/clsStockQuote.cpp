@@ -76,5 +76,6 @@ bool clsStockQuote::ParseAnswer(const QString &text)
         m_volume = QLocale().toString(volume, 'f', 0);
     else // the answer's own line end is no part of the value
         m_volume = chopLineEnds(f[11].remove(u'"'));
+    m_received = true;
     return true;
 }

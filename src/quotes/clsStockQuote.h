@@ -23,6 +23,9 @@ public:
     QString Bid() const { return m_bid; }
     QString Ask() const { return m_ask; }
     QString Volume() const { return m_volume; }
+    // Whether an answer came and was read; until then every value above is
+    // the initial one, which is no price.
+    bool Received() const { return m_received; }
 
     // The request URL for a symbol; empty when the symbol cannot be sent
     // (blank, or holding control characters such as CR or LF).
@@ -47,4 +50,5 @@ private:
     QString m_bid = QStringLiteral("N/A");
     QString m_ask = QStringLiteral("N/A");
     QString m_volume = QStringLiteral("N/A");
+    bool m_received = false;
 };

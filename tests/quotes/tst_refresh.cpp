@@ -233,27 +233,56 @@ private slots:
             QVERIFY(rowNamed(d, name)->text(13) != QStringLiteral("0"));
     }
 
-    // No quote service at all: every row shows the initial values; an armed
-    // "$ Decrease" at or below the price paid fires on a last trade of 0.00.
-    void noNetwork()
+    // A quote that never came (no service, or an answer too short to read)
+    // is no price: the row shows the quote's initial values, no alarm is
+    // tested and the indicators say the information is missing. An answer
+    // that did come is tested as it reads, last trade "0.00" included.
+    void quoteThatNeverCame_data()
     {
-        app->writeFile(QStringLiteral("services.inf"), "[hosts]\r\nQuoteHost=127.0.0.1:1\r\n");
-        StockRecord r = stock(QStringLiteral("ACME"), QStringLiteral("ACME"), QStringLiteral("5"), QStringLiteral("7"));
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<bool>("serviceRuns");
+        QTest::addColumn<QString>("alarm");
+        QTest::newRow("no service") << "ACME" << false << QString();
+        QTest::newRow("answer too short to read") << "SHRT" << true << QString();
+        QTest::newRow("answer with last trade 0.00")
+            << "ZERO" << true << "\r\n</p>ALARM 3: Stock ACME last trade ($ 0.00 ) is same or less then $4";
+    }
+    void quoteThatNeverCame()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(bool, serviceRuns);
+        QFETCH(QString, alarm);
+        std::unique_ptr<QuotedServer> server;
+        if (serviceRuns) {
+            server = std::make_unique<QuotedServer>(app->folder(), QByteArray("\"SHRT\",8.00,\"12/11/2026\"\r\n"));
+            QVERIFY(server->isRunning());
+        } else {
+            app->writeFile(QStringLiteral("services.inf"), "[hosts]\r\nQuoteHost=127.0.0.1:1\r\n");
+        }
+        StockRecord r = stock(QStringLiteral("ACME"), symbol, QStringLiteral("5"), QStringLiteral("7"));
         r.DollarDecrease = QStringLiteral("1");
         r.DollarDecreaseOn = 1;
+        r.PercentDecrease = QStringLiteral("0");
+        r.PercentDecreaseOn = 1;
         QVERIFY(StockFile::write(r));
         frmDetails *d = Forms::details();
         Press(d->Command1);
+        if (server)
+            QVERIFY(server->requests().join(u'\n').contains(QStringLiteral("s=") + symbol + u'&'));
+
         QTreeWidgetItem *a = rowNamed(d, QStringLiteral("ACME"));
         QVERIFY(a);
         QCOMPARE(a->text(1), QStringLiteral("0.00"));
         for (int c = 2; c <= 11; ++c)
             QCOMPARE(a->text(c), QStringLiteral("N/A"));
-        QCOMPARE(AlarmState().lblALARM,
-                 QStringLiteral("\r\n</p>ALARM 3: Stock ACME last trade ($ 0.00 ) is same or less then $4"));
+        QCOMPARE(a->text(13), QStringLiteral("N/A"));
+        QCOMPARE(AlarmState().lblALARM, alarm);
+        QCOMPARE(frmDetails::cellColor(a, 1), alarm.isEmpty() ? 0u : frmDetails::kRed);
+        QCOMPARE(a->toolTip(0).isEmpty(), alarm.isEmpty());
         QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("NO STOCK INFORMATION OR INTERNET CONNECTION PRESENT"));
         QCOMPARE(d->imgstatus->toolTip(),
                  QStringLiteral("1 stock(s) not receiving complete information. 0 stock(s) receiving complete information."));
+        QVERIFY(app->dialogs.messages.isEmpty());
     }
 };
 

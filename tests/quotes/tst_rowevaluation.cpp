@@ -111,6 +111,13 @@ private slots:
             << answer("0.00", "N/A") << "5" << "7" << QStringList{"1", "OFF", "OFF", "OFF"} << "N/A"
             << HighSave::Unchanged
             << QStringList{"ALARM 3: Stock ACME last trade ($ 0.00 ) is same or less then $4"} << QList<int>{15};
+        // Armed alarms that the initial "0.00" would fire.
+        QTest::newRow("no answer: not tested")
+            << QString() << "5" << "7" << QStringList{"1", "OFF", "0", "OFF"} << "N/A" << HighSave::Unchanged
+            << QStringList() << QList<int>();
+        QTest::newRow("answer too short: not tested")
+            << "\"ACME\",8.00,\"12/11/2026\"\r\n" << "5" << "7" << QStringList{"1", "OFF", "0", "OFF"} << "N/A"
+            << HighSave::Unchanged << QStringList() << QList<int>();
     }
     void highRuleAndAlarms()
     {
@@ -166,11 +173,15 @@ private slots:
         QCOMPARE(first.failed, firstFails);
         QCOMPARE(first.alarms.size(), qsizetype(firstFired));
 
-        RowEvaluation later;
-        later.evaluate(stockOf("10", "0", kNoAlarms), quoteOf(answer("10", "9")));
-        const RowEvaluation::Row second = later.evaluate(stock, quoteOf(answer(firstLast, "9")));
-        QVERIFY(!second.failed);
-        QCOMPARE(second.alarms.size(), qsizetype(firstFired));
+        // In second place, after a stock with a quote or one whose quote
+        // never came, the same stock is skipped where it cannot be read.
+        for (const QString &before : {answer("10", "9"), QString()}) {
+            RowEvaluation later;
+            later.evaluate(stockOf("10", "0", kNoAlarms), quoteOf(before));
+            const RowEvaluation::Row second = later.evaluate(stock, quoteOf(answer(firstLast, "9")));
+            QVERIFY(!second.failed);
+            QCOMPARE(second.alarms.size(), qsizetype(firstFired));
+        }
     }
 
     // The counters and the indicators over a walk of three stocks.
