@@ -71,6 +71,8 @@ void frmDetails::Command1_Click()
     const auto listEntry = [&walkOrder](int i) { return walkOrder.value(i); };
 
     if (walkOrder.isEmpty()) {
+        // No stock left: no row of an earlier refresh may stay behind.
+        ListView1->clear();
         restoreNormal(editor);
         Command1->show();
         ListView1->show();

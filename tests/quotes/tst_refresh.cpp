@@ -66,10 +66,14 @@ private slots:
         http.reset();
     }
 
+    // The rows of an earlier refresh go with the last stock file.
     void noStocks()
     {
         AlarmState().lblALARM = QStringLiteral("old");
         frmDetails *d = Forms::details();
+        QTreeWidgetItem *old = d->addRow({QStringLiteral("Gone")});
+        d->setCellColor(old, 1, frmDetails::kRed);
+        d->setRowToolTip(old, QStringLiteral("ALARM 3: Stock Gone"));
         Press(d->Command1);
         QCOMPARE(d->ListView1->topLevelItemCount(), 0);
         QVERIFY(!d->ListView1->isHidden());
