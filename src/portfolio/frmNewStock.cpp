@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QScopedValueRollback>
 #include <QValidator>
 
 #include <utility>
@@ -783,7 +784,7 @@ void frmNewStock::SaveStock()
                 return;
             lblMaxHigh->setText(QStringLiteral("0"));
         }
-        if (Check5->checkState() == Qt::Checked)
+        if (Check5->checkState() == Qt::Checked && !m_keepHigh)
             lblMaxHigh->setText(QStringLiteral("0"));
         // A save the user asked for must not fail unseen; the walk of a
         // refresh saves hidden and simply tries again next time.
@@ -802,6 +803,12 @@ void frmNewStock::SaveStock()
         List1->setCurrentItem(found.first());
         List1_Click();
     }
+}
+
+void frmNewStock::saveKeepingHigh()
+{
+    const QScopedValueRollback keep(m_keepHigh, true);
+    Press(Command1);
 }
 
 void frmNewStock::ClearAllHighs()

@@ -32,6 +32,10 @@ public:
     // Command1 "Save": writes the buffer to its stock's file; while the
     // window is shown (minimised included) the fields are checked first.
     void SaveStock();
+    // The refresh's save of a stock's HIGH: presses "Save", but keeps the
+    // HIGH in the buffer whatever "Clear HIGH when saving" says; that box
+    // is for the user's own saves.
+    void saveKeepingHigh();
     // Command8 "Clear All": sets every stock's HIGH to "0", asking first
     // only while the window is shown.
     void ClearAllHighs();
@@ -107,4 +111,5 @@ private:
     void placeAtMainWindow();
 
     bool m_lostToDialog = false; // the last deactivation opened a modal box
+    bool m_keepHigh = false;     // a save of the refresh is running
 };

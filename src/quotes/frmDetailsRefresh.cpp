@@ -120,7 +120,7 @@ void frmDetails::Command1_Click()
             editor->txtStockName->setText(listEntry(i));
             if (r.save == RowEvaluation::HighSave::Raised)
                 editor->lblMaxHigh->setText(r.high);
-            Press(editor->Command1);
+            editor->saveKeepingHigh();
         }
 
         imgstatus->show();

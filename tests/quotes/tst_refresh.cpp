@@ -165,6 +165,36 @@ private slots:
         QCOMPARE(server.connections(), 1);
     }
 
+    // "Clear HIGH when saving" is for the user's own Save: the refresh
+    // stores the HIGH it computed, or keeps the stored one, while it stays
+    // ticked in the editor.
+    void clearHighBoxSparesTheRefresh_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("raised by the day high") << "ACME" << "10.20";
+        QTest::newRow("day high N/A") << "NONE" << "9.80"; // the service answers N/A throughout
+    }
+    void clearHighBoxSparesTheRefresh()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(QString, stored);
+        QuotedServer server(app->folder(), kPrices);
+        QVERIFY(StockFile::write(stock(QStringLiteral("S1"), symbol, QStringLiteral("10"), QStringLiteral("9.80"))));
+        frmNewStock *editor = Forms::newStock();
+        editor->Check5->setChecked(true);
+        frmDetails *d = Forms::details();
+        Press(d->Command1);
+        QVERIFY(editor->Check5->isChecked());
+        QCOMPARE(lineOf(app->readFile(QStringLiteral("Stocks/S1")), 17), stored);
+
+        // The user's own Save still clears it.
+        editor->txtStockName->setText(QStringLiteral("S1"));
+        Press(editor->cmdopenTT);
+        Press(editor->Command1);
+        QCOMPARE(lineOf(app->readFile(QStringLiteral("Stocks/S1")), 17), QStringLiteral("0"));
+    }
+
     // A first stock whose armed dollar test cannot read its last trade ends
     // the refresh; in second place the same stock just does not fire.
     void firstStockAbortsSecondSkips()
