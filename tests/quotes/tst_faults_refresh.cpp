@@ -1,12 +1,16 @@
 // The refresh against a quote service that misbehaves: every stock still gets
 // its row (the values a failed download leaves), no stock file changes, and
-// the walk ends within the client's bound per stock.
+// the walk ends within the client's bound per stock. A first stock that
+// cannot be read ends the refresh only where its dollar tests meet it.
 #include "QuotedServer.h"
 #include "TestSeams.h"
 
+#include "app/AlarmState.h"
 #include "portfolio/StockFile.h"
 #include "quotes/frmDetails.h"
+#include "util/AppFolder.h"
 #include "util/BlockingHttpClient.h"
+#include "util/FileHelpers.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -84,7 +88,10 @@ private slots:
             before[r.StockName] = app.readFile("Stocks/" + r.StockName);
         }
 
+        // Shown, as the user sees it: nothing of this is an error to report.
         frmDetails *d = Forms::details();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
         QElapsedTimer t;
         t.start();
         Press(d->Command1);
@@ -104,7 +111,83 @@ private slots:
         QVERIFY(app.dialogs.messages.isEmpty());
         QCOMPARE(d->imgstatus->toolTip(),
                  QStringLiteral("3 stock(s) not receiving complete information. 0 stock(s) receiving complete information."));
-        QVERIFY(d->Command1->isVisible() || !d->isVisible());
+        QVERIFY(d->isVisible());
+        QVERIFY(d->Command1->isVisible());
+        QVERIFY(d->ListView1->isVisible());
+        QVERIFY(d->imgstatus->isVisible());
+        QCOMPARE(d->sbStatusBar->panelText(1), QStringLiteral("Showing Stock Details"));
+    }
+
+    // The first stock's dollar tests end the refresh when they cannot read
+    // the last trade, with a message only while the window is hidden. Its
+    // "% Decrease" test is past that point: one it cannot read does not
+    // fire, and the walk goes on to the next stock.
+    void firstStockThatCannotBeRead_data()
+    {
+        QTest::addColumn<bool>("dollarTest"); // else "% Decrease"
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("$ Decrease, hidden window") << true << false << true;
+        QTest::newRow("$ Decrease, shown window") << true << true << true;
+        QTest::newRow("% Decrease, hidden window") << false << false << false;
+        QTest::newRow("% Decrease, shown window") << false << true << false;
+    }
+    void firstStockThatCannotBeRead()
+    {
+        QFETCH(bool, dollarTest);
+        QFETCH(bool, shown);
+        QFETCH(bool, ends);
+        TestApp app;
+        BlockingHttpClient http;
+        setHttpClient(&http);
+        // "NOLT" answers with no last trade and no day high; "A1" fires its
+        // "$ Decrease" (8.00 against 10 - 1).
+        QuotedServer server(app.folder(), kPrices + "\"NOLT\",N/A,\"12/11/2026\",\"4:00pm\",N/A,N/A,N/A,N/A,N/A,N/A,N/A,N/A\r\n");
+        QVERIFY(server.isRunning());
+        for (const char *name : {"one", "two"}) {
+            StockRecord r;
+            r.StockName = QString::fromLatin1(name);
+            QVERIFY(StockFile::write(r));
+        }
+        const QStringList order = GetFolderFiles(AppFolder::stocksFolder());
+        QCOMPARE(order.size(), 2);
+        StockRecord unreadable;
+        unreadable.StockName = order[0];
+        unreadable.Symbol = QStringLiteral("NOLT");
+        unreadable.PricePaid = QStringLiteral("10");
+        (dollarTest ? unreadable.DollarDecreaseOn : unreadable.PercentDecreaseOn) = 1;
+        (dollarTest ? unreadable.DollarDecrease : unreadable.PercentDecrease) = QStringLiteral("1");
+        StockRecord next;
+        next.StockName = order[1];
+        next.Symbol = QStringLiteral("A1");
+        next.PricePaid = QStringLiteral("10");
+        next.DollarDecrease = QStringLiteral("1");
+        next.DollarDecreaseOn = 1;
+        QVERIFY(StockFile::write(unreadable));
+        QVERIFY(StockFile::write(next));
+
+        frmDetails *d = Forms::details();
+        if (shown) {
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+        }
+        Press(d->Command1);
+        setHttpClient(nullptr);
+
+        QCOMPARE(d->ListView1->topLevelItemCount(), ends ? 1 : 2);
+        const QStringList error{"Error receiving information\r\nCheck your internet connection and try again"};
+        QCOMPARE(app.dialogs.texts(), ends && !shown ? error : QStringList());
+        if (ends) {
+            QCOMPARE(d->imgstatus->toolTip(), QStringLiteral("Stock(s) are not receiving complete information."));
+            QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("NO STOCK INFORMATION OR INTERNET CONNECTION PRESENT"));
+            QVERIFY(AlarmState().lblALARM.isEmpty());
+        } else {
+            QCOMPARE(AlarmState().lblALARM,
+                     QStringLiteral("\r\n</p>ALARM 3: Stock ") + order[1]
+                         + QStringLiteral(" last trade ($ 8.00 ) is same or less then $9"));
+            QCOMPARE(d->sbStatusBar->panelText(1), QStringLiteral("Showing Stock Details"));
+            QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION"));
+        }
     }
 
     // A slow service is waited for: every row gets its quote.
