@@ -3,8 +3,8 @@
 // its HIGH and tests its four alarms.
 #include "frmDetails.h"
 
-#include "app/AlarmState.h"
-#include "app/frmMain.h"
+#include "state/AlarmState.h"
+#include "menu/frmMain.h"
 #include "portfolio/frmNewStock.h"
 #include "quotes/RefreshGuard.h"
 #include "quotes/RowEvaluation.h"
@@ -12,6 +12,8 @@
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
 #include "util/FileHelpers.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 
 #include <QDir>
 
