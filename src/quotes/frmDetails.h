@@ -1,6 +1,33 @@
 #pragma once
 // The details window: the spreadsheet of all stocks, the buttons that lead to
 // the other windows, the connection indicators and the flashing of alarm rows.
+//
+//   control       | caption                         | role
+//   --------------+---------------------------------+------------------------------------------
+//   Command1      | "Refresh"                       | refreshes every quote (frmDetailsRefresh.cpp)
+//   Command3      | "Main Menu"                     | shows the main menu, unloads this window
+//   Command2      | "Edit Stocks"                   | main menu, unload, then opens the stock editor
+//   Command5      | "Setup Alarm"                   | main menu, unload, then opens the sound window
+//   Command10     | "Alarm is off" / "Alarm is ON"  | switches the alarm (mirror of the main menu's)
+//   Command4      | "Setup E-Alarm"                 | hides this window, opens the e-alarm window
+//   Command6      | "Hide"                          | minimises this window
+//   Command11     | "Exit"                          | asks "Exit Valquor?", then ends the program
+//   ListView1     | the 18 columns                  | one row per stock; columns by identity
+//   imgDataStatus | (picture)                       | connection indicator; a click explains it
+//   imgstatus     | (picture)                       | complete-information indicator; a click explains it
+//   lblActiveItem | (picture)                       | hint: the picture of the button under the pointer
+//   Frame1        | notice panel                    | the daily-opening notice over the list
+//   Label2        | the notice's text               |
+//   Command7      | "OK"                            | hides the notice, saves the settings
+//   WarningCheck  | "Don't show this message again" | kept in the settings (lbl7)
+//   sbStatusBar   | "Showing Stock Details"         | status text, date, time
+//   Timer1/Timer2 | 2500 ms / 100 ms                | alarm rows flash red and pale yellow
+//   txtinput      | (hidden)                        | cuts column titles to 15 characters
+//   rade, nerade  | (hidden) "0"                    | the refresh's counters
+//   menus         | Spreadsheet Settings, Sort      | column layout and sorting (frmDetailsColumns.cpp)
+//                 | Alarm, Help                     | highlight style; help pages
+//
+// Controls are made in setupUi() (frmDetailsLayout.cpp).
 #include "ui/FormBase.h"
 #include "ui/StatusPanels.h"
 #include "quotes/SpreadsheetColumns.h"
@@ -168,6 +195,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Makes every control, menu and timer as designed and wires each to its
+    // handler.
+    void setupUi();
     void buildMenus();
     void saveSettings();
     void applySort();
