@@ -52,6 +52,7 @@ void frmDetails::setupUi()
 
     ListView1 = new QTreeWidget(m_central);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("Stock details"));
     ListView1->setColumnCount(Cols::kCount);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
@@ -86,6 +87,7 @@ void frmDetails::setupUi()
 
     lblActiveItem = new QLabel(m_central);
     lblActiveItem->setObjectName(QStringLiteral("lblActiveItem"));
+    lblActiveItem->setAccessibleName(QStringLiteral("Picture of the button under the pointer"));
     lblActiveItem->setAlignment(Qt::AlignCenter);
     place(lblActiveItem, 5160, 3240, 615, 585);
 
@@ -139,11 +141,15 @@ void frmDetails::setupUi()
     imgDataStatus = dataStatus;
     imgDataStatus->setObjectName(QStringLiteral("imgDataStatus"));
     imgDataStatus->setToolTip(QStringLiteral("Internet connection indicator"));
+    // The refresh puts the indicators' state into their tooltips, which a
+    // screen reader gives as their description; the name stays.
+    imgDataStatus->setAccessibleName(imgDataStatus->toolTip());
     place(imgDataStatus, 3480, 3240, 720, 720);
     auto *status = new ClickLabel(m_central);
     imgstatus = status;
     imgstatus->setObjectName(QStringLiteral("imgstatus"));
     imgstatus->setToolTip(QStringLiteral("Stock connection indicator"));
+    imgstatus->setAccessibleName(imgstatus->toolTip());
     place(imgstatus, 4320, 3240, 720, 720);
     imgDataStatus->setAlignment(Qt::AlignCenter);
     imgstatus->setAlignment(Qt::AlignCenter);
@@ -152,6 +158,7 @@ void frmDetails::setupUi()
 
     Frame1 = new QFrame(m_central);
     Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setAccessibleName(QStringLiteral("Notice"));
     Frame1->setFrameShape(QFrame::Box);
     place(Frame1, 480, 600, 5055, 2175);
     const QColor notice(230, 238, 249);
@@ -203,6 +210,7 @@ void frmDetails::setupUi()
 
     sbStatusBar = new StatusPanels(this);
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    sbStatusBar->setAccessibleName(QStringLiteral("Status"));
     setStatusBar(sbStatusBar);
     sbStatusBar->addPanel(StatusPanels::Text, QStringLiteral("Showing Stock Details"), 1);
     sbStatusBar->panel(1)->setToolTip(QStringLiteral("Showing Stock Details"));

@@ -13,6 +13,7 @@
 #include "ui/Forms.h"
 #include "ui/Press.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -460,6 +461,71 @@ private slots:
         QCOMPARE(app->dialogs.messages[1].text, QStringLiteral("All data"));
         QCOMPARE(app->dialogs.messages[1].title, QStringLiteral("Data Status Indicator"));
         QCOMPARE(int(app->dialogs.messages[1].icon), icon);
+    }
+
+    // Every control has a name a screen reader can speak: buttons and
+    // boxes by their captions, pictures and the list by names of their own.
+    void accessibleNames_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Command1") << "Command1" << "Refresh";
+        QTest::newRow("Command3") << "Command3" << "Main Menu";
+        QTest::newRow("Command2") << "Command2" << "Edit Stocks";
+        QTest::newRow("Command5") << "Command5" << "Setup Alarm";
+        QTest::newRow("Command10") << "Command10" << "Alarm is off";
+        QTest::newRow("Command4") << "Command4" << "Setup E-Alarm";
+        QTest::newRow("Command6") << "Command6" << "Hide";
+        QTest::newRow("Command11") << "Command11" << "Exit";
+        QTest::newRow("ListView1") << "ListView1" << "Stock details";
+        QTest::newRow("imgDataStatus") << "imgDataStatus" << "Internet connection indicator";
+        QTest::newRow("imgstatus") << "imgstatus" << "Stock connection indicator";
+        QTest::newRow("lblActiveItem") << "lblActiveItem" << "Picture of the button under the pointer";
+        QTest::newRow("Frame1") << "Frame1" << "Notice";
+        QTest::newRow("Command7") << "Command7" << "OK";
+        QTest::newRow("WarningCheck") << "WarningCheck" << "Don't show this message again";
+        QTest::newRow("sbStatusBar") << "sbStatusBar" << "Status";
+    }
+    void accessibleNames()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        frmDetails *d = Forms::details();
+        QWidget *w = d->findChild<QWidget *>(control);
+        QVERIFY(w);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), name);
+    }
+
+    // Every control the shown window holds after a refresh (indicators
+    // included) has a name; the indicators' state is their description.
+    void everyShownControlIsNamed()
+    {
+        app->writeFile(QStringLiteral("services.inf"), "[hosts]\r\nQuoteHost=127.0.0.1:1\r\n");
+        StockRecord r;
+        r.StockName = QStringLiteral("Acme");
+        r.Symbol = QStringLiteral("ACME");
+        QVERIFY(StockFile::write(r));
+        frmDetails *d = Forms::details();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        Press(d->Command1);
+        QVERIFY(d->imgstatus->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(d->imgstatus)->text(QAccessible::Description),
+                 d->imgstatus->toolTip());
+        QStringList nameless;
+        for (QWidget *w : d->findChildren<QWidget *>()) {
+            // Controls carry their member names; Qt's own parts (scroll
+            // bars, the header, the size grip) are spoken by their owners.
+            if (!w->isVisible() || w->objectName().isEmpty() || w->objectName().startsWith(u"qt_")
+                || w == d->centralWidget())
+                continue;
+            const QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
+                nameless << w->objectName() + u'/' + QString::fromLatin1(w->metaObject()->className());
+        }
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(u", ")));
     }
 
     void rowClick()
