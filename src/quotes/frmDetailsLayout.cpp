@@ -137,24 +137,20 @@ void frmDetails::setupUi()
     });
     connect(background, &PictureBackground::pointerMoved, lblActiveItem, &QLabel::clear);
 
-    auto *dataStatus = new ClickLabel(m_central);
-    imgDataStatus = dataStatus;
-    imgDataStatus->setObjectName(QStringLiteral("imgDataStatus"));
-    imgDataStatus->setToolTip(QStringLiteral("Internet connection indicator"));
     // The refresh puts the indicators' state into their tooltips, which a
     // screen reader gives as their description; the name stays.
-    imgDataStatus->setAccessibleName(imgDataStatus->toolTip());
-    place(imgDataStatus, 3480, 3240, 720, 720);
-    auto *status = new ClickLabel(m_central);
-    imgstatus = status;
-    imgstatus->setObjectName(QStringLiteral("imgstatus"));
-    imgstatus->setToolTip(QStringLiteral("Stock connection indicator"));
-    imgstatus->setAccessibleName(imgstatus->toolTip());
-    place(imgstatus, 4320, 3240, 720, 720);
-    imgDataStatus->setAlignment(Qt::AlignCenter);
-    imgstatus->setAlignment(Qt::AlignCenter);
-    connect(dataStatus, &ClickLabel::clicked, this, &frmDetails::imgDataStatus_Click);
-    connect(status, &ClickLabel::clicked, this, &frmDetails::imgstatus_Click);
+    const auto indicator = [this](const char *name, const char *tip, double left, void (frmDetails::*click)()) {
+        auto *label = new ClickLabel(m_central);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setToolTip(QString::fromLatin1(tip));
+        label->setAccessibleName(label->toolTip());
+        label->setAlignment(Qt::AlignCenter);
+        place(label, left, 3240, 720, 720);
+        connect(label, &ClickLabel::clicked, this, click);
+        return label;
+    };
+    imgDataStatus = indicator("imgDataStatus", "Internet connection indicator", 3480, &frmDetails::imgDataStatus_Click);
+    imgstatus = indicator("imgstatus", "Stock connection indicator", 4320, &frmDetails::imgstatus_Click);
 
     Frame1 = new QFrame(m_central);
     Frame1->setObjectName(QStringLiteral("Frame1"));
