@@ -10,13 +10,14 @@ const QString kOff = QStringLiteral("OFF");
 const QString kNA = QStringLiteral("N/A");
 const QString kNoInformation = QStringLiteral("NO STOCK INFORMATION OR INTERNET CONNECTION PRESENT");
 
-} // namespace
-
-QString RowEvaluation::armedSlot(const QString &amount, int checkState)
+// An alarm's slot: its amount when armed, "OFF" otherwise. Only a plain
+// tick arms it; a greyed box does not.
+QString armedSlot(const QString &amount, int checkState)
 {
-    // Only a plain tick arms an alarm; a greyed box does not.
     return checkState == 1 ? amount : kOff;
 }
+
+} // namespace
 
 RowEvaluation::Row RowEvaluation::evaluate(const StockRecord &stock, const clsStockQuote &quote)
 {

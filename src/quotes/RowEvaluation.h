@@ -69,8 +69,6 @@ public:
     static Indicator failedStatus();
     static Indicator failedData();
 
-    static QString armedSlot(const QString &amount, int checkState);
-
 private:
     bool m_abortMode = true; // until the first stock's "% Decrease" test
     int m_complete = 0;

@@ -1,6 +1,7 @@
 // The refresh: walks every stock of the Stocks folder through the editor's
-// buffer, downloads its quote, fills its spreadsheet row, raises and stores
-// its HIGH and tests its four alarms.
+// buffer and downloads its quote; RowEvaluation says what that makes of the
+// stock (row, HIGH, alarms, counters), and this walk shows it, stores the
+// HIGH through the editor and paints the alarms.
 #include "frmDetails.h"
 
 #include "state/AlarmState.h"
