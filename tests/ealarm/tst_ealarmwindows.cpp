@@ -2,6 +2,7 @@
 #include "SmtpServer.h"
 #include "TestSeams.h"
 
+#include "state/AlarmSwitch.h"
 #include "state/AlarmState.h"
 #include "menu/frmMain.h"
 #include "ealarm/EAlarmDocument.h"
@@ -97,7 +98,7 @@ public:
         StockFile::write(r);
         app.writeFile(QStringLiteral("phone.wav"), "RIFF");
         Forms::newStock()->List1->addItem(QStringLiteral("ACME"));
-        Forms::main()->Command4->setText(QStringLiteral("Alarm is ON"));
+        alarmSwitch().switchOn();
     }
     ~TurnOnWorld() { setHttpClient(previous); }
 
@@ -451,7 +452,7 @@ private slots:
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         TurnOnWorld world(app);
-        Forms::main()->Command4->setText(QStringLiteral("Alarm is off"));
+        alarmSwitch().switchOff();
         frmConfig *config = Forms::config();
         QCOMPARE(config->Command10->text(), QStringLiteral("Alarm is off"));
         app.dialogs.answers.enqueue(MsgAnswer::Yes);
