@@ -327,6 +327,33 @@ private slots:
         QCOMPARE(MainMenuMarks::panel1(), QStringLiteral("Detected connection error sending ealarm "));
     }
 
+    // A server that refuses the mail (it wants a login first): the user
+    // hears which step failed, and the main menu claims nothing was sent.
+    void refusedDispatchClaimsNothing()
+    {
+        TestApp app;
+        SmtpServerOptions o;
+        o.user = QStringLiteral("someone");
+        o.password = QStringLiteral("secret");
+        o.authRequired = true;
+        SmtpServer server(o);
+        QVERIFY2(server.isRunning(), qPrintable(server.startError()));
+        writeSettings(server.port());
+        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
+        frmConfig *config = Forms::config();
+        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
+        config->Timer1_Timer();
+        QCOMPARE(app.dialogs.messages.size(), 1);
+        QVERIFY2(app.dialogs.texts().first().contains(QStringLiteral("the sender address (MAIL FROM)")),
+                 qPrintable(app.dialogs.texts().first()));
+        QVERIFY(server.messages().isEmpty());
+        QVERIFY(server.events(QStringLiteral("message")).isEmpty());
+        QVERIFY(MainMenuMarks::caption() != kAfterSendCaption);
+        QVERIFY(MainMenuMarks::panel1() != QStringLiteral("Detected connection error sending ealarm "));
+        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
+    }
+
     // End to end: the switch's refresh fires a price alarm of a real stock
     // against the loopback quote service, and the next tick mails every
     // e-alarm with that alarm's text.

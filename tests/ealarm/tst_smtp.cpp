@@ -143,6 +143,24 @@ static QStringList names(const QList<QJsonObject> &events)
     return out;
 }
 
+// The status texts a client shows, in order.
+struct Statuses : QStringList
+{
+    explicit Statuses(SmtpClient &client)
+    {
+        QObject::connect(&client, &SmtpClient::statusChanged, &client, [this](const QString &s) { append(s); });
+    }
+};
+
+// Runs a send that must fail and answers how long it took: a refusal or a
+// broken line ends at once, never by the reply bound.
+static qint64 failingSend(SmtpClient &client)
+{
+    QElapsedTimer t;
+    t.start();
+    return client.SendEmail() ? -1 : t.elapsed();
+}
+
 class TestSmtp : public QObject
 {
     Q_OBJECT
@@ -457,8 +475,7 @@ private slots:
         SmtpServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.startError()));
         SmtpClient client;
-        QStringList statuses;
-        connect(&client, &SmtpClient::statusChanged, &client, [&](const QString &s) { statuses << s; });
+        Statuses statuses(client);
         prepare(client, server.port(), QStringLiteral("Price alert\r\n.\r\n.hidden\r\nlast line"));
         QVERIFY(client.SendEmail());
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
@@ -614,12 +631,9 @@ private slots:
             peer.replies.insert("EHLO", "502 not implemented\r\n");
         SmtpClient client;
         prepare(client, peer.port());
-        QStringList statuses;
-        connect(&client, &SmtpClient::statusChanged, &client, [&](const QString &s) { statuses << s; });
-        QElapsedTimer t;
-        t.start();
-        QVERIFY(!client.SendEmail());
-        QVERIFY2(t.elapsed() < 5000, QByteArray::number(t.elapsed()));
+        Statuses statuses(client);
+        const qint64 took = failingSend(client);
+        QVERIFY2(took >= 0 && took < 5000, QByteArray::number(took));
         QCOMPARE(app.dialogs.texts(),
                  QStringList{QStringLiteral("SMTP service error, impromper response code. Code should have been: ")
                              + expected + QStringLiteral(" Code recieved: ") + QString::fromUtf8(reply.trimmed())
@@ -677,12 +691,9 @@ private slots:
         SmtpClient client;
         prepare(client, refused ? freeLocalPort() : peer.port());
         QSignalSpy errors(&client, &SmtpClient::socketError);
-        QStringList statuses;
-        connect(&client, &SmtpClient::statusChanged, &client, [&](const QString &s) { statuses << s; });
-        QElapsedTimer t;
-        t.start();
-        QVERIFY(!client.SendEmail());
-        QVERIFY2(t.elapsed() < 5000, QByteArray::number(t.elapsed()));
+        Statuses statuses(client);
+        const qint64 took = failingSend(client);
+        QVERIFY2(took >= 0 && took < 5000, QByteArray::number(took));
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors.first().first().toString(), description);
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
@@ -816,8 +827,7 @@ private slots:
         client.User = o.user;
         client.Password = o.password;
         client.CaFile = ca.caFile();
-        QStringList statuses;
-        connect(&client, &SmtpClient::statusChanged, &client, [&](const QString &s) { statuses << s; });
+        Statuses statuses(client);
         QVERIFY(client.SendEmail());
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
         for (const QString &s : {QStringLiteral("Status: Secure connection to 127.0.0.1"),
@@ -910,13 +920,10 @@ private slots:
         client.Password = password;
         // The untrusted certificate must fail on the system's store alone.
         client.CaFile = cert == u"untrusted" ? QString() : ca.caFile();
-        QStringList statuses;
-        connect(&client, &SmtpClient::statusChanged, &client, [&](const QString &s) { statuses << s; });
+        Statuses statuses(client);
         QSignalSpy errors(&client, &SmtpClient::socketError);
-        QElapsedTimer t;
-        t.start();
-        QVERIFY(!client.SendEmail());
-        QVERIFY2(t.elapsed() < 5000, QByteArray::number(t.elapsed()));
+        const qint64 took = failingSend(client);
+        QVERIFY2(took >= 0 && took < 5000, QByteArray::number(took));
         QCOMPARE(app.dialogs.messages.size(), 1);
         QVERIFY2(app.dialogs.texts().first().contains(message), qPrintable(app.dialogs.texts().first()));
         QCOMPARE(app.dialogs.messages.first().icon, MsgIcon::Critical);
