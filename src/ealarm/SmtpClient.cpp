@@ -597,7 +597,13 @@ void SmtpClient::fail(const QString &text)
 
 void SmtpClient::tlsFailed()
 {
-    const QString what = m_sslProblems.isEmpty() ? m_socket->errorString() : m_sslProblems.join(kCrLf);
+    // Without a certificate problem the usual cause is a port that speaks
+    // the other way of starting TLS.
+    const QString what = m_sslProblems.isEmpty()
+        ? m_socket->errorString() + kCrLf
+            + QStringLiteral("Check the SMTP security setting and the port: port 465 speaks TLS from the first "
+                             "byte, ports 587 and 25 start plain and use STARTTLS.")
+        : m_sslProblems.join(kCrLf);
     fail(QStringLiteral("The e-alarm was not sent: the secure connection to ") + Servername
          + QStringLiteral(" failed.") + kCrLf + what);
 }

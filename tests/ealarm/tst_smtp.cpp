@@ -884,7 +884,7 @@ private slots:
             << none << "good" << "starttls" << user << "secret" << "does not offer STARTTLS"
             << QStringList{"ehlo", "quit"};
         QTest::newRow("TLS to a plain server")
-            << none << "good" << "tls" << user << "secret" << "the secure connection to 127.0.0.1 failed"
+            << none << "good" << "tls" << user << "secret" << "port 465 speaks TLS from the first byte"
             << QStringList();
     }
     // Nothing is accepted silently: the send stops with a message that
