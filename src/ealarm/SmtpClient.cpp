@@ -297,12 +297,10 @@ void SmtpClient::readArrived()
 
 void SmtpClient::errorArrived()
 {
+    // Once QUIT is out the dialogue is over, whatever becomes of the line.
+    if (m_quitSent)
+        return;
     switch (m_socket->error()) {
-    case QAbstractSocket::RemoteHostClosedError:
-        // The server closing the line after QUIT is the normal end.
-        if (m_quitSent)
-            return;
-        break;
     case QAbstractSocket::SslHandshakeFailedError:
     case QAbstractSocket::SslInternalError:
     case QAbstractSocket::SslInvalidUserDataError:
@@ -524,7 +522,7 @@ bool SmtpClient::waitEncrypted()
     started.start();
     const qint64 bound = g_replyWait.count();
     while (!m_socket->isEncrypted()) {
-        if (m_tlsFailed || !m_broken.isEmpty() || m_socket->state() == QAbstractSocket::UnconnectedState)
+        if (lineIsGone())
             return false;
         if (started.elapsed() > bound) {
             MsgBox(QStringLiteral("SMTP error, timed out"), MsgIcon::Critical);
@@ -631,6 +629,18 @@ void SmtpClient::pumpOnce(qint64 remainingMs)
     loop.exec();
 }
 
+bool SmtpClient::lineIsGone()
+{
+    if (m_tlsFailed || !m_broken.isEmpty())
+        return true;
+    if (m_socket->state() != QAbstractSocket::UnconnectedState)
+        return false;
+    // Closed without an error event: still a broken line the user hears of.
+    if (!m_quitSent)
+        m_broken = m_socket->errorString();
+    return true;
+}
+
 SmtpClient::Wait SmtpClient::expect(const QString &code)
 {
     QElapsedTimer started;
@@ -650,7 +660,7 @@ SmtpClient::Wait SmtpClient::expect(const QString &code)
             m_buffer.clear();
             return Wait::Refused;
         }
-        if (m_tlsFailed || !m_broken.isEmpty() || m_socket->state() == QAbstractSocket::UnconnectedState)
+        if (lineIsGone())
             return Wait::Broken;
         if (started.elapsed() > bound)
             return Wait::TimedOut;

@@ -158,6 +158,8 @@ private:
     void sslErrorsArrived();
     // Pumps events until something arrives or the deadline passes.
     void pumpOnce(qint64 remainingMs);
+    // True once the line can bring no more replies (noting why).
+    bool lineIsGone();
     // A reply wait without a message; report() tells the user afterwards.
     Wait expect(const QString &code);
     void report(Wait wait, const QString &code, const QString &step);
