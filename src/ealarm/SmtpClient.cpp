@@ -477,7 +477,6 @@ SmtpClient::Hello SmtpClient::hello()
     Replay(QStringLiteral("EHLO ") + name);
     h.wait = expect(QStringLiteral("250"));
     if (h.wait == Wait::Ok) {
-        h.extended = true;
         h.caps = Mail::capabilities(m_reply.lines);
         return h;
     }

@@ -149,8 +149,7 @@ private:
     struct Hello
     {
         Wait wait = Wait::Ok;
-        Mail::Capabilities caps;
-        bool extended = false;
+        Mail::Capabilities caps; // empty after HELO
     };
 
     void readArrived();
