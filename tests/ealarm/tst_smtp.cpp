@@ -176,6 +176,9 @@ class TestSmtp : public QObject
         c.EmailMessage = Mail::messageText(c.EmailDate, c.mailtext, c.EmailTo, c.EmailSubject, body);
     }
 
+    // One authority and its certificates for every TLS test.
+    std::unique_ptr<TestCa> m_ca;
+
     // The greeting name this machine's client uses on 127.0.0.1.
     static QString ourName()
     {
@@ -187,6 +190,7 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         SmtpClient::setReplyWait(400ms);
+        m_ca = std::make_unique<TestCa>();
     }
 
     void addressRule_data()
@@ -808,7 +812,7 @@ private slots:
         QFETCH(QString, mechanism);
         QFETCH(QStringList, events);
         TestApp app;
-        TestCa ca;
+        const TestCa &ca = *m_ca;
         QVERIFY2(ca.isValid(), qPrintable(ca.error()));
         SmtpServerOptions o;
         o.tls = SmtpServerOptions::Tls(tls);
@@ -840,6 +844,11 @@ private slots:
         const QJsonObject auth = server.events(QStringLiteral("auth")).value(0);
         QCOMPARE(auth.value(QStringLiteral("mechanism")).toString(), mechanism);
         QVERIFY(auth.value(QStringLiteral("ok")).toBool());
+        QVERIFY(auth.value(QStringLiteral("tls")).toBool());
+        // STARTTLS: greeted once in the clear, once secured.
+        const QList<QJsonObject> greetings = server.events(QStringLiteral("ehlo"));
+        QCOMPARE(greetings.first().value(QStringLiteral("tls")).toBool(), o.tls == SmtpServerOptions::Tls::Implicit);
+        QVERIFY(greetings.last().value(QStringLiteral("tls")).toBool());
         const QJsonObject sent = server.events(QStringLiteral("message")).value(0);
         QVERIFY(sent.value(QStringLiteral("tls")).toBool());
         QCOMPARE(sent.value(QStringLiteral("login")).toString(), o.user);
@@ -901,7 +910,7 @@ private slots:
         QFETCH(QStringList, events);
         TestApp app;
         ReplyWait wait(10s);
-        TestCa ca;
+        const TestCa &ca = *m_ca;
         QVERIFY2(ca.isValid(), qPrintable(ca.error()));
         SmtpServerOptions o;
         o.tls = SmtpServerOptions::Tls(tls);

@@ -65,7 +65,7 @@ def authenticator(server, session, envelope, mechanism, auth_data):
     login = text(getattr(auth_data, "login", b""))
     ok = (isinstance(auth_data, LoginPassword) and login == cfg["user"]
           and text(auth_data.password) == cfg["password"])
-    note(event="auth", mechanism=mechanism, login=login, ok=ok)
+    note(event="auth", mechanism=mechanism, login=login, ok=ok, tls=secured(server))
     return AuthResult(success=ok, handled=False, auth_data=login)
 
 context = None

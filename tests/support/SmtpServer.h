@@ -23,7 +23,8 @@
 // events() answers what the server noted, oldest first, one JSON object each:
 //   {"event":"ehlo", "name":<greeting name>, "tls":<line secured>}
 //   {"event":"helo", "name":<greeting name>, "tls":...}
-//   {"event":"auth", "mechanism":"PLAIN"|"LOGIN", "login":<user>, "ok":<accepted>}
+//   {"event":"auth", "mechanism":"PLAIN"|"LOGIN", "login":<user>, "ok":<accepted>,
+//    "tls":<line secured>}
 //   {"event":"message", "helo":..., "from":<MAIL FROM address>, "to":[<RCPT TO
 //    addresses>], "tls":..., "login":<logged-in user or null>}
 //   {"event":"quit"}
