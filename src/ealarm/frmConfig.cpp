@@ -620,7 +620,11 @@ void frmConfig::Command9_Click()
     repaint();
     // 8
     if (MainMenuMarks::caption() == kErrorSendingCaption) {
-        MsgBox(QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number"), MsgIcon::Critical);
+        // The socket's own words (in the main menu's panel) say what happened.
+        const QString cause = MainMenuMarks::panel1();
+        MsgBox(QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number")
+                   + (cause.isEmpty() ? QString() : kCrLf + u'(' + cause + u')'),
+               MsgIcon::Critical);
         MainMenuMarks::setDisabled();
         closeSendingWindow();
         switchOff();
