@@ -3,6 +3,7 @@
 #include "state/AppSettings.h"
 #include "state/SettingsFile.h"
 #include "portfolio/StockFile.h"
+#include "ui/ExitValquor.h"
 #include "ui/FormBase.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
@@ -47,7 +48,8 @@ frmDetails::frmDetails(QWidget *parent)
 void frmDetails::Form_Load()
 {
     // More than 50 stock files end the program here, before anything else.
-    CheckStockLimit();
+    if (CheckStockLimit())
+        return;
 
     // Every step below is on its own: one that fails is skipped.
     int warning = 0;
@@ -238,12 +240,9 @@ void frmDetails::Command10_Click()
 
 void frmDetails::Command11_Click()
 {
-    if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
-        return;
     // One question is enough: the unload stores the layout without asking
     // again, then the program ends.
-    Forms::unload(this);
-    EndProgram();
+    ExitValquor(ExitRecord::Keep, [this] { Forms::unload(this); });
 }
 
 bool frmDetails::QueryUnload()
@@ -251,10 +250,9 @@ bool frmDetails::QueryUnload()
     const frmMain *main = Forms::mainIfLoaded();
     if (main && main->isVisible())
         return true;
-    if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
-        return false;
-    Forms::main()->pisedatum();
-    EndProgram();
+    // Yes ends the program: the unload steps never run.
+    ExitValquor(ExitRecord::Write);
+    return false;
 }
 
 void frmDetails::closeEvent(QCloseEvent *event)

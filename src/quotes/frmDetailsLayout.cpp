@@ -3,7 +3,9 @@
 #include "frmDetails.h"
 
 #include "menu/frmMain.h"
+#include "state/AlarmSwitch.h"
 #include "state/AppSettings.h"
+#include "ui/AlarmSwitchButton.h"
 #include "ui/Art.h"
 #include "ui/ClickLabel.h"
 #include "ui/Forms.h"
@@ -131,9 +133,9 @@ void frmDetails::setupUi()
             showHintOver(button, lblActiveItem, [holder] { return mainPicture(holder); });
         }
     }
+    followAlarmSwitch(Command10);
     showHintOver(Command10, lblActiveItem, [this] {
-        return mainPicture(Command10->text() == u"Alarm is off" ? QStringLiteral("lblAlarm2")
-                                                               : QStringLiteral("lblAlarm1"));
+        return mainPicture(alarmSwitch().isOn() ? QStringLiteral("lblAlarm1") : QStringLiteral("lblAlarm2"));
     });
     connect(background, &PictureBackground::pointerMoved, lblActiveItem, &QLabel::clear);
 
