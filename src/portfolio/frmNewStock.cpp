@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/frmKit.h"
 #include "app/frmMain.h"
+#include "quotes/RefreshGuard.h"
 #include "quotes/frmDetails.h"
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
@@ -61,6 +62,15 @@ private:
     int m_limit;
     qsizetype m_held;
 };
+
+QString unusableNameMessage()
+{
+    QStringList characters;
+    for (const QChar c : AppFolder::refusedNameCharacters())
+        characters << QString(c);
+    return QStringLiteral(" Stock Name can't be used as a file name. A name can't hold any of the characters ")
+           + characters.join(u' ') + QStringLiteral(" and can't be . or ..");
+}
 
 // A hint picture held by the main window (its hidden holders).
 QPixmap mainIcon(const char *holder)
@@ -759,6 +769,10 @@ void frmNewStock::SaveStock()
         };
         if (txtStockName->text().isEmpty())
             return refuse(txtStockName, QStringLiteral(" Stock Name can't be empty"));
+        // The name is the file's name in Stocks. A refresh only saves names
+        // it found there, so it has nothing to say here.
+        if (!AppFolder::isPlainFileName(txtStockName->text()) && !RefreshGuard::running())
+            return refuse(txtStockName, unusableNameMessage());
         if (txtSymbol->text().isEmpty())
             return refuse(txtSymbol, QStringLiteral(" Stock Symbol can't be empty"));
         if (txtPrice->text().isEmpty())
