@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 #include <QPainter>
 #include <QStyle>
 
@@ -301,7 +302,10 @@ bool frmPlayer::applySettings(AppSettingsData &s, bool detailView)
     setCheckValue(chkLoop, take(s.lbl1, defaults.lbl1, 0, 2));
     VolSlider->setValue(take(s.lbl2, defaults.lbl2, 0, 20));
     HScroll2->setValue(take(s.lbl3, defaults.lbl3, 1, 240));
-    textFile->setText(s.lbl4);
+    {
+        const QScopedValueRollback applying(m_applyingSettings, true);
+        textFile->setText(s.lbl4);
+    }
     setCheckValue(OnTopCheck, take(s.lbl5, defaults.lbl5, 0, 2));
     setCheckValue(WarningCheck, take(s.lbl6, defaults.lbl6, 0, 2));
     if (detailView)
@@ -555,10 +559,10 @@ void frmPlayer::textFile_Change()
     const QString ending = path.right(4).toLower();
     if (ending == u".mp3" || ending == u".wav" || ending == u".mid") {
         setPlayerButtonsEnabled(true, true);
-        // A box greyed for want of a sound comes back checked; a choice the
-        // user made (and stored) stays, or "Play Non-Stop" could never be
-        // kept off across a start.
-        if (checkValue(chkLoop) == 2)
+        // A new sound plays non-stop. Only the settings load keeps the stored
+        // choice, or "Play Non-Stop" could never stay off across a start (a
+        // box greyed for want of a sound comes back checked even then).
+        if (!m_applyingSettings || checkValue(chkLoop) == 2)
             setCheckValue(chkLoop, 1);
     }
 }

@@ -131,4 +131,5 @@ private:
     std::unique_ptr<MediaGraph> m_graph;
     bool m_playing = false;
     bool m_alarmTextLit = false;
+    bool m_applyingSettings = false; // the stored "Play Non-Stop" choice is being put back
 };
