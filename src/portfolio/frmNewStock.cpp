@@ -264,7 +264,10 @@ frmNewStock::frmNewStock(QWidget *parent)
     QPalette green = lblhelp->palette();
     green.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
     lblhelp->setPalette(green);
-    place(lblhelp, 960, 5550, 6480, 300);
+    // The longest hover texts take three lines.
+    lblhelp->setWordWrap(true);
+    lblhelp->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    place(lblhelp, 960, 5280, 6480, 930);
 
     sbStatusBar = new StatusPanels(this);
     named(sbStatusBar, "sbStatusBar");
