@@ -1,11 +1,13 @@
 #include "TestSeams.h"
 
-#include "app/AlarmState.h"
-#include "app/frmMain.h"
+#include "state/AlarmState.h"
+#include "menu/frmMain.h"
 #include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
 #include "quotes/RefreshGuard.h"
 #include "util/AppFolder.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 
 #include <QtTest>
 

@@ -2,8 +2,8 @@
 // the editor's help line whole inside the window.
 #include "TestSeams.h"
 
-#include "app/frmKit.h"
-#include "app/frmMain.h"
+#include "ui/PictureButton.h"
+#include "menu/frmMain.h"
 #include "portfolio/frmNewStock.h"
 #include "sound/frmPlayer.h"
 
