@@ -2,6 +2,7 @@
 // the editor's help line whole inside the window.
 #include "TestSeams.h"
 
+#include "ui/Forms.h"
 #include "ui/PictureButton.h"
 #include "menu/frmMain.h"
 #include "portfolio/frmNewStock.h"
