@@ -334,19 +334,8 @@ void frmNewStock::Form_Load()
     placeAtMainWindow();
 }
 
-void frmNewStock::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        m_lostToDialog = QApplication::activeModalWidget() != nullptr;
-    FormBase::changeEvent(event);
-}
-
 void frmNewStock::Form_Activate()
 {
-    // Coming back from one of our own message boxes is no new visit: the
-    // stock being edited stays in the fields.
-    if (std::exchange(m_lostToDialog, false))
-        return;
     if (frmMain *m = Forms::mainIfLoaded()) {
         Command10->setText(m->Command4->text());
         setBackColor(Command10, backColor(m->Command4));

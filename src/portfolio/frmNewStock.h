@@ -96,7 +96,6 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     QLineEdit *valueBoxOf(QCheckBox *box) const;
@@ -107,6 +106,4 @@ private:
     void selectFirstEntry();
     void switchAlarmOffWhenNoStockLeft();
     void placeAtMainWindow();
-
-    bool m_lostToDialog = false; // the last deactivation opened a modal box
 };
