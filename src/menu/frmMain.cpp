@@ -97,11 +97,9 @@ frmMain::frmMain(QWidget *parent)
     lblActiveItem->setObjectName(QStringLiteral("lblActiveItem"));
     lblActiveItem->setGeometry(tw(6360), tw(120), 48, 48);
 
-    imgHELP = new ClickLabel(central);
+    imgHELP = new HelpIcon(central);
     imgHELP->setObjectName(QStringLiteral("imgHELP"));
-    imgHELP->setPixmap(Art::helpIcon());
     imgHELP->setToolTip(QStringLiteral("Display Help"));
-    imgHELP->setCursor(Qt::PointingHandCursor);
     imgHELP->setGeometry(tw(120), tw(120), 28, 28);
 
     lblALARM = new QLabel(central);

@@ -3,6 +3,7 @@
 // checking timer, and the pictures the other windows share.
 #include "ui/ClickLabel.h"
 #include "ui/FormBase.h"
+#include "ui/HelpIcon.h"
 #include "ui/PictureBackground.h"
 #include "ui/PictureButton.h"
 #include "ui/StatusPanels.h"
@@ -37,7 +38,7 @@ public:
     PictureButton *Command7 = nullptr;  // "Setup E-Alarm"
     PictureButton *Command1 = nullptr;  // "Hide"
     PictureButton *Command11 = nullptr; // "Exit"
-    ClickLabel *imgHELP = nullptr;
+    HelpIcon *imgHELP = nullptr;
     QLabel *lblActiveItem = nullptr;    // hint picture of the control under the pointer
     StatusPanels *sbStatusBar = nullptr;
     QLabel *lblALARM = nullptr;         // the scrolling alarm text

@@ -5,6 +5,7 @@
 #include "ui/Art.h"
 #include "ui/ClickLabel.h"
 #include "ui/FormBase.h"
+#include "ui/HelpIcon.h"
 #include "ui/Forms.h"
 #include "ui/PictureButton.h"
 #include "ui/Press.h"
@@ -138,6 +139,7 @@ frmNewStock::frmNewStock(QWidget *parent)
     named(Check5, "Check5");
     Check5->setToolTip(QStringLiteral("If you deleted and retrived stock from Windows Recycle Bin it maximum "
                                       "high maybe incorect if not erased after retriving"));
+    Check5->setAccessibleName(QStringLiteral("Clear HIGH when saving"));
     Check5->installEventFilter(this);
     place(Check5, 2400, 75, 300, 300);
     auto *clearWhenSaving = new QLabel(QStringLiteral("Clear HIGH  when saving"), Frame1);
@@ -147,25 +149,25 @@ frmNewStock::frmNewStock(QWidget *parent)
     place(Command8, 5340, 60, 1500, 330);
     Frame1->hide();
 
-    Image3 = new ClickLabel(central);
+    Image3 = new HelpIcon(central);
     named(Image3, "Image3");
-    Image3->setPixmap(Art::helpIcon());
-    Image3->setCursor(Qt::PointingHandCursor);
     Image3->installEventFilter(this);
     place(Image3, 7020, 0, 420, 420);
 
     // The stock.
-    caption(QStringLiteral("Stock Name"), QString(), 120, 600, 3000);
+    // Each caption is its box's buddy: a screen reader speaks it as the
+    // box's name.
     txtStockName = lineEdit("txtStockName", QString(), 30);
     place(txtStockName, 120, 885, 3120, 330);
-    caption(QStringLiteral("Symbol"), QString(), 120, 1320, 1500);
+    caption(QStringLiteral("Stock Name"), QString(), 120, 600, 3000)->setBuddy(txtStockName);
     txtSymbol = lineEdit("txtSymbol", QString(), 5);
     place(txtSymbol, 120, 1605, 1500, 330);
-    caption(QStringLiteral("Price Paid"), QString(), 1740, 1320, 1500);
+    caption(QStringLiteral("Symbol"), QString(), 120, 1320, 1500)->setBuddy(txtSymbol);
     txtPrice = lineEdit("txtPrice", QStringLiteral("0.00"), 6);
     place(txtPrice, 1740, 1605, 1500, 330);
-    caption(QStringLiteral("Note"), QString(), 120, 2040, 1500);
+    caption(QStringLiteral("Price Paid"), QString(), 1740, 1320, 1500)->setBuddy(txtPrice);
     txtNote = new QPlainTextEdit(QStringLiteral("New Stock"), central);
+    caption(QStringLiteral("Note"), QString(), 120, 2040, 1500)->setBuddy(txtNote);
     named(txtNote, "txtNote");
     txtNote->setToolTip(QStringLiteral("note about  stock"));
     txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -205,14 +207,16 @@ frmNewStock::frmNewStock(QWidget *parent)
     };
     double top = 960;
     for (const Row &row : rows) {
-        caption(row.caption, row.tip, 3480, top + 30, 1500);
+        QLabel *rowCaption = caption(row.caption, row.tip, 3480, top + 30, 1500);
         QLineEdit *box = lineEdit(row.box, QStringLiteral("0"), 6);
+        rowCaption->setBuddy(box);
         box->setAlignment(Qt::AlignCenter);
         box->setToolTip(kValueTip);
         place(box, 5040, top, 1020, 330);
         auto *check = new QCheckBox(central);
         named(check, row.check);
         check->setToolTip(row.checkTip);
+        check->setAccessibleName(row.caption + QStringLiteral(" ready"));
         check->installEventFilter(this);
         place(check, 6180, top, 330, 330);
         *row.boxMember = box;
@@ -223,12 +227,14 @@ frmNewStock::frmNewStock(QWidget *parent)
     List1 = new QListWidget(central);
     named(List1, "List1");
     List1->setToolTip(QStringLiteral("Double click on name to display details"));
+    List1->setAccessibleName(QStringLiteral("Stock list"));
     List1->installEventFilter(this);
     place(List1, 3480, 2925, 3960, 795);
     List1->hide(); // shown by a listing
 
     cmdopenTT = new QPushButton(central);
     named(cmdopenTT, "cmdopenTT");
+    cmdopenTT->setAccessibleName(QStringLiteral("Load stock"));
     cmdopenTT->setVisible(false);
 
     // The stock buttons, then the way to the other windows.

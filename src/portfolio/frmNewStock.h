@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 
 class QFrame;
-class ClickLabel;
+class HelpIcon;
 
 class frmNewStock : public FormBase
 {
@@ -90,7 +90,7 @@ public:
     QFrame *Frame1 = nullptr;         // the HIGH strip
     QLabel *lblhelp = nullptr;        // hover texts
     QLabel *lblActiveItem = nullptr;  // hint picture
-    ClickLabel *Image3 = nullptr;     // help icon
+    HelpIcon *Image3 = nullptr;       // help icon
     StatusPanels *sbStatusBar = nullptr;
 
 protected:

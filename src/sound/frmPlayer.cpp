@@ -6,6 +6,7 @@
 #include "state/SettingsFile.h"
 #include "ui/Art.h"
 #include "ui/FormBase.h"
+#include "ui/HelpIcon.h"
 #include "ui/Forms.h"
 #include "ui/PictureButton.h"
 #include "ui/Press.h"
@@ -102,16 +103,14 @@ frmPlayer::frmPlayer(QWidget *parent)
         b->setIconSize(QSize(12, 12));
     }
 
-    Image3 = new QLabel(central);
+    Image3 = new HelpIcon(central);
     Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(24, 24));
-    Image3->setCursor(Qt::PointingHandCursor);
-    Image3->installEventFilter(this);
     place(Image3, 6720, 120, 360, 360);
 
     textFile = new QLineEdit(central);
     textFile->setObjectName(QStringLiteral("textFile"));
     textFile->setReadOnly(true);
+    textFile->setAccessibleName(QStringLiteral("Alarm sound file"));
     place(textFile, 120, 855, 6000, 315);
 
     Label3 = new QLabel(QStringLiteral("     Internet  Checking  Frequency:         min"), central);
@@ -128,11 +127,13 @@ frmPlayer::frmPlayer(QWidget *parent)
     HScroll2->setObjectName(QStringLiteral("HScroll2"));
     HScroll2->setRange(1, 240);
     HScroll2->setValue(5);
+    HScroll2->setAccessibleName(QStringLiteral("Internet checking frequency in minutes"));
     place(HScroll2, 120, 1620, 4200, 255);
     Image1 = new QLabel(central);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(warningPicture());
     Image1->setScaledContents(true);
+    Image1->setAccessibleName(QStringLiteral("Checking more often than every 2 minutes"));
     Image1->hide();
     place(Image1, 4440, 1500, 360, 360);
 
@@ -141,6 +142,7 @@ frmPlayer::frmPlayer(QWidget *parent)
     VolSlider->setRange(0, 20);
     VolSlider->setInvertedAppearance(true); // 0 at the top
     VolSlider->setTickPosition(QSlider::TicksRight);
+    VolSlider->setAccessibleName(QStringLiteral("Volume"));
     showHintOver(VolSlider, lblActiveItem, [this] { return hintPicture(VolSlider); });
     place(VolSlider, 6360, 1290, 480, 2040);
 
@@ -168,6 +170,7 @@ frmPlayer::frmPlayer(QWidget *parent)
     txtAlarm = new QPlainTextEdit(central);
     txtAlarm->setObjectName(QStringLiteral("txtAlarm"));
     txtAlarm->setReadOnly(true);
+    txtAlarm->setAccessibleName(QStringLiteral("Alarm detail"));
     txtAlarm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     {
         QPalette pal = txtAlarm->palette();
@@ -179,6 +182,7 @@ frmPlayer::frmPlayer(QWidget *parent)
     picProgBack->setObjectName(QStringLiteral("picProgBack"));
     picProgBack->setFrameShape(QFrame::Panel);
     picProgBack->setFrameShadow(QFrame::Sunken);
+    picProgBack->setAccessibleName(QStringLiteral("Sound progress"));
     picProgBack->hide();
     place(picProgBack, 120, 3450, 6720, 360);
     picProg = new QFrame(picProgBack);
@@ -228,6 +232,7 @@ frmPlayer::frmPlayer(QWidget *parent)
 
     cmdontop = new QPushButton(central);
     cmdontop->setObjectName(QStringLiteral("cmdontop"));
+    cmdontop->setAccessibleName(QStringLiteral("Apply On the Top"));
     cmdontop->setVisible(false);
 
     playTimer = new QTimer(this);
@@ -248,6 +253,7 @@ frmPlayer::frmPlayer(QWidget *parent)
     connect(cmdFF, &QPushButton::clicked, this, &frmPlayer::cmdFF_Click);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmPlayer::cmdBrowse_Click);
     connect(cmdontop, &QPushButton::clicked, this, &frmPlayer::cmdontop_Click);
+    connect(Image3, &HelpIcon::clicked, this, &frmPlayer::Image3_Click);
     connect(Command2, &QPushButton::clicked, this, &frmPlayer::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmPlayer::Command3_Click);
     connect(Command6, &QPushButton::clicked, this, &frmPlayer::Command6_Click);
@@ -754,6 +760,11 @@ QPixmap frmPlayer::hintPicture(QWidget *over) const
     return holder.isEmpty() ? QPixmap() : Art::hintIcon(holder);
 }
 
+void frmPlayer::Image3_Click()
+{
+    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/setupalarm.htm")));
+}
+
 bool frmPlayer::eventFilter(QObject *watched, QEvent *event)
 {
     auto *w = qobject_cast<QWidget *>(watched);
@@ -763,8 +774,6 @@ bool frmPlayer::eventFilter(QObject *watched, QEvent *event)
             return true; // the frame only clears the hint
         // The background gives up the topmost place, whatever the box says.
         setTopmost(false);
-    } else if (w == Image3 && event->type() == QEvent::MouseButtonRelease) {
-        ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/setupalarm.htm")));
     }
     return FormBase::eventFilter(watched, event);
 }

@@ -19,6 +19,7 @@
 #include <memory>
 
 struct AppSettingsData;
+class HelpIcon;
 
 class frmPlayer : public FormBase
 {
@@ -55,7 +56,7 @@ public:
     QLabel *lblStatus = nullptr;       // hidden: "Playing...", "Paused", "Stopped" or the error
     QLabel *lblTimer = nullptr;        // elapsed time
     QLabel *lblActiveItem = nullptr;   // hint picture of the control under the pointer
-    QLabel *Image3 = nullptr;          // help icon
+    HelpIcon *Image3 = nullptr;        // help icon
     QTimer *playTimer = nullptr;       // 1000 ms: time display and end of sound
     QTimer *Timer1 = nullptr;          // 400 ms: blinks the alarm text
     QTimer *Timer2 = nullptr;          // 400 ms: blinks the warning picture
@@ -97,6 +98,7 @@ public:
     void cmdFF_Click();
     void cmdBrowse_Click();
     void cmdontop_Click();
+    void Image3_Click(); // help
     void AlarmCheck_Click();
     void Command2_Click();
     void Command3_Click();

@@ -127,14 +127,13 @@ frmSplash::frmSplash(QWidget *parent)
     Label9->setGeometry(640, 230, 240, 30);
 
     Image1 = makeLabel(central, "Image1", QString());
+    Image1->setAccessibleName(QStringLiteral("Valquor chart animation"));
     Image1->setGeometry(456, 72, 480, 360);
     Image1->hide();
 
-    imgHELP = new ClickLabel(central);
+    imgHELP = new HelpIcon(central);
     imgHELP->setObjectName(QStringLiteral("imgHELP"));
-    imgHELP->setPixmap(Art::helpIcon());
     imgHELP->setToolTip(QStringLiteral("Display Help"));
-    imgHELP->setCursor(Qt::PointingHandCursor);
     imgHELP->setGeometry(900, 24, 28, 28);
 
     lblcount = makeLabel(central, "lblcount", QStringLiteral("0"));

@@ -2,6 +2,7 @@
 // The start-up window: terms acceptance and update check.
 #include "ui/ClickLabel.h"
 #include "ui/FormBase.h"
+#include "ui/HelpIcon.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -22,7 +23,7 @@ public:
     ClickLabel *Label5 = nullptr;   // "EXIT"
     QLabel *Label9 = nullptr;       // "Please  Wait..."
     QLabel *Image1 = nullptr;       // animation display
-    ClickLabel *imgHELP = nullptr;
+    HelpIcon *imgHELP = nullptr;
     QLabel *lblcount = nullptr;     // animation frame counter
     QTimer *Timer1 = nullptr;       // the animation, 50 ms
 

@@ -1,5 +1,6 @@
-// What a user reads on the windows: every caption whole inside its button,
-// the editor's help line whole inside the window.
+// What a user reads and hears on the windows: every caption whole inside its
+// button, the editor's help line whole inside the window, and a name for
+// every control that a screen reader speaks.
 #include "TestSeams.h"
 
 #include "ui/Forms.h"
@@ -7,7 +8,11 @@
 #include "menu/frmMain.h"
 #include "portfolio/frmNewStock.h"
 #include "sound/frmPlayer.h"
+#include "splash/frmSplash.h"
+#include "ui/ClickLabel.h"
+#include "util/AppFolder.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 namespace {
@@ -20,6 +25,8 @@ FormBase *window(const QString &name)
         return Forms::newStock();
     if (name == u"frmPlayer")
         return Forms::player();
+    if (name == u"frmSplash")
+        return Forms::splash();
     return nullptr;
 }
 
@@ -39,6 +46,32 @@ int inkAtTheEdges(PictureButton *b)
         }
     }
     return ink;
+}
+
+// What a screen reader says for the control.
+QString spokenName(QWidget *w)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name).trimmed() : QString();
+}
+
+// Every control of the window a user can meet: boxes, check boxes, buttons,
+// sliders and scroll bars, lists, clickable pictures, and the pictures that
+// stand for a state.
+QList<QWidget *> controlsOf(FormBase *form, const QStringList &indicators)
+{
+    QList<QWidget *> controls;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)
+                             || qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractItemView *>(w)
+                             || qobject_cast<ClickLabel *>(w) || indicators.contains(w->objectName());
+        // Sliders, and scroll bars of their own (not those of a box or a list).
+        const QWidget *holder = w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr;
+        const bool slider = qobject_cast<QAbstractSlider *>(w) && !qobject_cast<const QAbstractScrollArea *>(holder);
+        if (control || slider)
+            controls << w;
+    }
+    return controls;
 }
 
 } // namespace
@@ -95,6 +128,70 @@ private slots:
                 QVERIFY2(room.contains(needed), qPrintable(c->objectName()));
             }
         }
+    }
+
+    void everyControlHasASpokenName_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("indicators"); // pictures that stand for a state
+        // control object name, then the name a screen reader speaks
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("stock editor")
+            << "frmNewStock" << QStringList{"lblMaxHigh"}
+            << QStringList{"txtStockName", "Stock Name", "txtPrice", "Price Paid", "txtNote", "Note",
+                           "txtAlarm3", "% Decrease", "Check3", "% Decrease ready", "txtAlarm2", "$ Increase",
+                           "Check2", "$ Increase ready", "Check5", "Clear HIGH when saving", "List1",
+                           "Stock list", "Image3", "Help", "Command1", "Save", "Command10", "Alarm is off"};
+        QTest::newRow("sound window")
+            << "frmPlayer" << QStringList{"Image1", "picProgBack"}
+            << QStringList{"textFile", "Alarm sound file", "HScroll2", "Internet checking frequency in minutes",
+                           "VolSlider", "Volume", "chkLoop", "Play Non-Stop", "txtAlarm", "Alarm detail",
+                           "Image1", "Checking more often than every 2 minutes", "picProgBack",
+                           "Sound progress", "Image3", "Help"};
+        QTest::newRow("main menu") << "frmMain" << QStringList{}
+                                   << QStringList{"imgHELP", "Help", "Command7", "Setup E-Alarm"};
+        QTest::newRow("start-up window") << "frmSplash" << QStringList{"Image1"}
+                                         << QStringList{"imgHELP", "Help", "Label3", "AGREE", "Label5", "EXIT"};
+    }
+    void everyControlHasASpokenName()
+    {
+        QFETCH(QString, form);
+        QFETCH(QStringList, indicators);
+        QFETCH(QStringList, named);
+        TestApp app;
+        FormBase *w = window(form);
+        for (QWidget *control : controlsOf(w, indicators))
+            QVERIFY2(!spokenName(control).isEmpty(), qPrintable(control->objectName()));
+        for (qsizetype i = 0; i + 1 < named.size(); i += 2) {
+            QWidget *control = w->findChild<QWidget *>(named[i]);
+            QVERIFY2(control, qPrintable(named[i]));
+            QCOMPARE(spokenName(control), named[i + 1]);
+        }
+    }
+
+    void helpIconsArePressedLikeButtons_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("stock editor") << "frmNewStock" << "Image3" << "/help/valquor/editstocks.htm";
+        QTest::newRow("sound window") << "frmPlayer" << "Image3" << "/help/valquor/setupalarm.htm";
+        QTest::newRow("main menu") << "frmMain" << "imgHELP" << "/help/valquor/mainmenu.htm";
+        QTest::newRow("start-up window") << "frmSplash" << "imgHELP" << "/help/valquor/";
+    }
+    void helpIconsArePressedLikeButtons()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, icon);
+        QFETCH(QString, page);
+        TestApp app;
+        QAccessibleInterface *a =
+            QAccessible::queryAccessibleInterface(window(form)->findChild<QWidget *>(icon));
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QVERIFY(a->actionInterface());
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(app.shell.opened, QStringList{AppFolder::webUrl(page)});
     }
 };
 
