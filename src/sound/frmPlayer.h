@@ -1,5 +1,35 @@
 #pragma once
 // The sound alarm window: the alarm player and the sound settings.
+//
+// control      | "caption"             | role
+// -------------|-----------------------|-------------------------------------------
+// cmdBrowse    | "Select Sound"        | chooses the alarm sound file
+// cmdPlay      | "Play"                | plays the sound (and blinks the alarm text)
+// cmdPause     | "Pause"               | pauses the sound
+// cmdRew       | "Rewind"              | five seconds back
+// cmdFF        | "Forward"             | five seconds on
+// cmdStop      | "Stop"                | stops the sound
+// textFile     | (sound file box)      | the alarm sound file's path
+// Label3       | "Internet  Checking  Frequency:" | caption around lblFrequency
+// HScroll2     | (scroll bar)          | checking period, 1 to 240 minutes
+// Image1       | (warning picture)     | blinks while checking more often than every 2 minutes
+// VolSlider    | (slider)              | volume, 0 loudest .. 20
+// OnTopCheck   | "On the Top"          | keeps the window above the others
+// AlarmCheck   | "ShowAlarm Detail"    | alarm text, or the progress bar
+// WarningCheck | "Show HIGH controls"  | the editor's HIGH strip
+// chkLoop      | "Play Non-Stop"       | plays the sound over and over
+// txtAlarm     | (alarm detail)        | the text of the alarms that fired
+// picProgBack  | (progress bar)        | how far the sound has played
+// Command1     | "Save Settings"       | writes alarmsettings.inf
+// cmdontop     | (hidden)              | applies "On the Top"
+// Command2     | "Edit Stocks"         | main menu, then its "Edit Stocks"
+// Command3     | "Main Menu"           | back to the main menu; unloads the window
+// Command6     | "Details"             | main menu, then its "Details"
+// Command7     | "Setup EAlarm"        | hides the window, presses "Setup E-Alarm"
+// Command10    | "Alarm is off"        | presses the main menu's alarm switch
+// Command5     | "Hide"                | minimises the window
+// Command11    | "Exit"                | "Exit Valquor?", then ends the program
+// Image3       | (help icon)           | opens the sound window's help page
 #include "ui/FormBase.h"
 #include "sound/MediaGraph.h"
 
@@ -124,6 +154,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Builds the controls (frmPlayerLayout.cpp).
+    void setupUi();
     void setPlayerButtonsEnabled(bool enabled, bool withPlay);
     void stopAlarmBeforeLeaving();
     void pressMain(const char *button);
