@@ -19,6 +19,7 @@
 // Timer1        | (20 ms)         | the transition animation
 // lblEditStocks ..                | hidden holders of the shared 48x48 icons,
 //   Image1..16  |                 | the indicator pictures and the animation frames
+#include "state/AlarmSwitch.h"
 #include "ui/ClickLabel.h"
 #include "ui/FormBase.h"
 #include "ui/HelpIcon.h"
@@ -112,6 +113,9 @@ public:
     int alarmTextLeft() const { return m_alarmLeft; }
 
     bool alarmIsOn() const;
+    // Switches the alarm off without the switch's questions: the caption and
+    // look of every switch button follow, the checking timer stops.
+    void switchAlarmOff(AlarmSwitch::Look look = AlarmSwitch::Look::Rest);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -119,11 +123,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    // "Exit Valquor?": on Yes writes the record and ends the program.
-    void confirmExit();
     void checkLastRun();
-    void mirrorAlarmSwitch(bool visibleOnly);
-    void switchAlarmOff();
     int checkingMinutes() const;
     // Builds the controls and the shared pictures (frmMainLayout.cpp).
     void setupUi();

@@ -2,6 +2,9 @@
 
 #include "state/AlarmState.h"
 #include "state/AppSettings.h"
+#include "state/AlarmSwitch.h"
+#include "ui/AlarmSwitchButton.h"
+#include "ui/ExitValquor.h"
 #include "ui/Art.h"
 #include "ui/ClickLabel.h"
 #include "ui/FormBase.h"
@@ -30,7 +33,6 @@
 
 namespace {
 
-const QString kAlarmOff = QStringLiteral("Alarm is off");
 const QString kReadyTail =
     QStringLiteral(" status ready. To enable/disable all alarms in ready status, click on the main menu alarm on/off button ");
 
@@ -83,7 +85,7 @@ frmNewStock::frmNewStock(QWidget *parent)
     for (const auto &[target, holder] : hints)
         showHintOver(target, lblActiveItem, [holder] { return mainIcon(holder); });
     showHintOver(Command10, lblActiveItem, [this] {
-        return mainIcon(Command10->text() == kAlarmOff ? "lblAlarm2" : "lblAlarm1");
+        return mainIcon(alarmSwitch().isOn() ? "lblAlarm1" : "lblAlarm2");
     });
 
     connect(cmdopenTT, &QPushButton::clicked, this, &frmNewStock::LoadStock);
@@ -100,6 +102,7 @@ frmNewStock::frmNewStock(QWidget *parent)
     connect(Command5, &QPushButton::clicked, this, &frmNewStock::Command5_Click);
     connect(Command11, &QPushButton::clicked, this, &frmNewStock::Command11_Click);
     // The alarm switch lives on the main menu; this button only presses it.
+    followAlarmSwitch(Command10);
     connect(Command10, &QPushButton::clicked, this, [] { Press(Forms::main()->Command4); });
     connect(Image3, &ClickLabel::clicked, this, &frmNewStock::Image3_Click);
     connect(List1, &QListWidget::itemClicked, this, &frmNewStock::List1_Click);
@@ -355,13 +358,9 @@ void frmNewStock::switchAlarmOffWhenNoStockLeft()
     if (current && !current->text().isEmpty())
         return;
     frmMain *m = Forms::main();
-    m->Command4->setText(kAlarmOff);
-    setBackColor(m->Command4, kLightBlue);
+    m->switchAlarmOff();
     m->Command4->setPicture(QPixmap());
-    m->AlarmTimer->stop();
     AlarmState().lblalarmcount = QStringLiteral("0");
-    Command10->setText(kAlarmOff);
-    setBackColor(Command10, kLightBlue);
 }
 
 void frmNewStock::Command2_Click()
@@ -444,8 +443,7 @@ void frmNewStock::Command5_Click()
 
 void frmNewStock::Command11_Click()
 {
-    if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes)
-        EndProgram();
+    ExitValquor(ExitRecord::Keep);
 }
 
 void frmNewStock::Image3_Click()
@@ -461,10 +459,7 @@ void frmNewStock::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
-        return;
-    Forms::main()->pisedatum();
-    EndProgram();
+    ExitValquor(ExitRecord::Write);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // they do is in frmNewStock.cpp.
 #include "frmNewStock.h"
 
+#include "state/AlarmSwitch.h"
 #include "ui/Art.h"
 #include "ui/HelpIcon.h"
 #include "ui/PictureButton.h"
@@ -207,8 +208,7 @@ void frmNewStock::setupUi()
                       QStringLiteral("Setup and save changes on your Alarm details"), central);
     Command7 = button("Command7", QStringLiteral("Setup EAlarm"),
                       QStringLiteral("Setup and save changes on your E- Alarm details"), central);
-    Command10 = button("Command10", QStringLiteral("Alarm is off"), QStringLiteral("Turn Alarm ON and OFF"), central);
-    setBackColor(Command10, kLightBlue);
+    Command10 = button("Command10", AlarmSwitch::caption(false), QStringLiteral("Turn Alarm ON and OFF"), central);
     Command5 = button("Command5", QStringLiteral("Hide"), QStringLiteral("Minimize Valquor"), central);
     Command11 = button("Command11", QStringLiteral("Exit"), QStringLiteral("Exit  Valquor Program"), central);
     left = 120;
