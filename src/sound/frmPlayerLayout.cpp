@@ -82,6 +82,7 @@ void frmPlayer::setupUi()
 
     Image3 = new HelpIcon(central);
     Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setScaledContents(true); // the shared icon, in this window's smaller place
     place(Image3, 6720, 120, 360, 360);
 
     textFile = new QLineEdit(central);
