@@ -62,6 +62,7 @@ void frmDetails::setupUi()
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setSortingEnabled(false); // sorted by hand: only three titles sort
     QHeaderView *header = ListView1->header();
+    header->setAccessibleName(QStringLiteral("Column titles"));
     header->setSectionsMovable(true);
     header->setFirstSectionMovable(true); // "Stock Name" moves like any other
     header->setSectionsClickable(true);
@@ -185,6 +186,7 @@ void frmDetails::setupUi()
     // Hidden helpers, outside the client area.
     txtinput = new QLineEdit(m_central);
     txtinput->setObjectName(QStringLiteral("txtinput"));
+    txtinput->setAccessibleName(QStringLiteral("Column title"));
     txtinput->setMaxLength(Cols::kTitleMax);
     txtinput->hide();
     rade = new QLabel(QStringLiteral("0"), m_central);
@@ -205,6 +207,9 @@ void frmDetails::setupUi()
     connect(Timer2, &QTimer::timeout, this, &frmDetails::Timer2_Timer);
 
     buildMenus();
+    // The menu bar's own button for the menus a narrow window cannot show.
+    if (auto *more = menuBar()->findChild<QWidget *>(QStringLiteral("qt_menubar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More menus"));
 
     sbStatusBar = new StatusPanels(this);
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));

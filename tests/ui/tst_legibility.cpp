@@ -7,6 +7,7 @@
 #include "ui/PictureButton.h"
 #include "menu/frmMain.h"
 #include "portfolio/frmNewStock.h"
+#include "quotes/frmDetails.h"
 #include "sound/frmPlayer.h"
 #include "splash/frmSplash.h"
 #include "ui/ClickLabel.h"
@@ -27,6 +28,8 @@ FormBase *window(const QString &name)
         return Forms::player();
     if (name == u"frmSplash")
         return Forms::splash();
+    if (name == u"frmDetails")
+        return Forms::details();
     return nullptr;
 }
 
@@ -152,6 +155,10 @@ private slots:
                                    << QStringList{"imgHELP", "Help", "Command7", "Setup E-Alarm"};
         QTest::newRow("start-up window") << "frmSplash" << QStringList{"Image1"}
                                          << QStringList{"imgHELP", "Help", "Label3", "AGREE", "Label5", "EXIT"};
+        QTest::newRow("details window")
+            << "frmDetails" << QStringList{"imgstatus", "imgDataStatus", "lblActiveItem"}
+            << QStringList{"imgDataStatus", "Internet connection indicator", "imgstatus", "Stock connection indicator",
+                           "ListView1", "Stock details", "Command1", "Refresh", "Command10", "Alarm is off"};
     }
     void everyControlHasASpokenName()
     {
