@@ -78,11 +78,22 @@ int portNumber(const QString &text)
     return int(r);
 }
 
+bool holdsLineBreak(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+bool portInRange(const QString &text)
+{
+    const int port = portNumber(text);
+    return port >= 1 && port <= 65535;
+}
+
 bool IsValidEmailAddress(const QString &address)
 {
     const QString s = trimBlanks(address);
     const qsizetype a = s.indexOf(u'@') + 1;           // 1-based, 0 when none
     const qsizetype b = s.indexOf(u'.', a) + 1;        // searched from position a + 1
-    const qsizetype n = trimBlanks(s.mid(b, 3)).size(); // the three after position b
-    return a > 0 && b > 0 && n >= 3 && a != 1 && b != s.size();
+    const qsizetype n = trimBlanks(s.mid(b, 3)).size(); // of the three after position b
+    return a > 0 && b > 0 && n >= 2 && a != 1 && b != s.size();
 }

@@ -32,5 +32,14 @@ bool writeEAlarmSettings(const QString &server, const QString &port, const QStri
 // nearest whole number (halves to even), 0 when the text has no number.
 int portNumber(const QString &text);
 
+// Whether the text holds a CR or an LF: such a value would break a line of
+// the settings file or of the SMTP dialogue.
+bool holdsLineBreak(const QString &text);
+
+// Whether the port text gives a port the client can connect to (1..65535).
+bool portInRange(const QString &text);
+inline const QString kPortOutOfRange =
+    QStringLiteral("The e-alarm could not be send. The SMTP port number must be between 1 and 65535.");
+
 // The e-mail syntax rule every sender applies.
 bool IsValidEmailAddress(const QString &address);

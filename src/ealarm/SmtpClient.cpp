@@ -19,11 +19,6 @@ bool g_sending = false;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool holdsLineBreak(const QString &s)
-{
-    return s.contains(u'\r') || s.contains(u'\n');
-}
-
 } // namespace
 
 namespace Mail {
@@ -114,9 +109,8 @@ QString SmtpClient::refusal() const
         return QStringLiteral("An e-alarm is being sent. Please wait until it is done.");
     if (holdsLineBreak(EmailTo) || holdsLineBreak(EmailSubject) || holdsLineBreak(mailtext))
         return QStringLiteral("The e-alarm could not be send. The address or the subject holds a line break.");
-    const int port = portNumber(Serverport);
-    if (port < 1 || port > 65535)
-        return QStringLiteral("The e-alarm could not be send. The SMTP port number must be between 1 and 65535.");
+    if (!portInRange(Serverport))
+        return kPortOutOfRange;
     return {};
 }
 

@@ -382,12 +382,26 @@ void frmConfig::cmdOk_Click()
         MsgBox(QStringLiteral("Invaild port number"), MsgIcon::Critical);
         return;
     }
+    // A number the client could never connect to is refused now, not at the
+    // next send.
+    if (!portInRange(txtServPort->text())) {
+        MsgBox(kPortOutOfRange, MsgIcon::Critical);
+        return;
+    }
     if (txtMailName->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Your email address is not valid"), MsgIcon::Information);
         return;
     }
     if (!IsValidEmailAddress(txtMailName->text())) {
         MsgBox(QStringLiteral("Invaild E-mail Address Entered"), MsgIcon::Critical);
+        return;
+    }
+    // A pasted line break would write a stray line into the settings file.
+    if (holdsLineBreak(txtServName->text()) || holdsLineBreak(txtServPort->text())
+        || holdsLineBreak(txtMailName->text())) {
+        MsgBox(QStringLiteral("The SMTP settings could not be saved. The server, the port or the address holds a "
+                              "line break."),
+               MsgIcon::Critical);
         return;
     }
     writeEAlarmSettings(txtServName->text(), txtServPort->text(), txtMailName->text());

@@ -157,8 +157,28 @@ private slots:
                                             << "Invaild E-mail Address Entered" << critical << "Valquor";
         QTest::newRow("address starts with at") << "mail.example.com" << "25" << "@example.com"
                                                 << "Invaild E-mail Address Entered" << critical << "Valquor";
-        QTest::newRow("two letters after dot") << "mail.example.com" << "25" << "jane@example.co"
-                                               << "Invaild E-mail Address Entered" << critical << "Valquor";
+        QTest::newRow("one letter after dot") << "mail.example.com" << "25" << "jane@example.c"
+                                              << "Invaild E-mail Address Entered" << critical << "Valquor";
+        QTest::newRow("two letters after dot") << "mail.example.com" << "25" << "jane@web.de" << question
+                                               << int(MsgIcon::None) << "Valquor";
+        const QString outOfRange =
+            QStringLiteral("The e-alarm could not be send. The SMTP port number must be between 1 and 65535.");
+        QTest::newRow("port zero") << "mail.example.com" << "0" << "jane@example.com" << outOfRange << critical
+                                   << "Valquor";
+        QTest::newRow("port above range") << "mail.example.com" << "65536" << "jane@example.com" << outOfRange
+                                          << critical << "Valquor";
+        QTest::newRow("negative port") << "mail.example.com" << "-25" << "jane@example.com" << outOfRange
+                                       << critical << "Valquor";
+        QTest::newRow("highest port") << "mail.example.com" << "65535" << "jane@example.com" << question
+                                      << int(MsgIcon::None) << "Valquor";
+        const QString lineBreak = QStringLiteral("The SMTP settings could not be saved. The server, the port or "
+                                                 "the address holds a line break.");
+        QTest::newRow("line break in address") << "mail.example.com" << "25" << "jane@example.com\r\nx=y"
+                                               << lineBreak << critical << "Valquor";
+        QTest::newRow("line break in server") << "mail.example.com\n" << "25" << "jane@example.com" << lineBreak
+                                              << critical << "Valquor";
+        QTest::newRow("line break in port") << "mail.example.com" << "25\r" << "jane@example.com" << lineBreak
+                                            << critical << "Valquor";
     }
     void saveSettings()
     {

@@ -135,7 +135,9 @@ private slots:
         QTest::newRow("blanks around") << "  jane@example.com  " << true;
         QTest::newRow("no at") << "jane.example.com" << false;
         QTest::newRow("starts with at") << "@example.com" << false;
-        QTest::newRow("two after first dot") << "jane@example.co" << false;
+        QTest::newRow("two after first dot") << "jane@example.co" << true;
+        QTest::newRow("country domain") << "x@web.de" << true;
+        QTest::newRow("one after first dot") << "x@mail.r" << false;
         QTest::newRow("first dot then three") << "jane@mail.co.uk" << true;
         QTest::newRow("three after first dot") << "jane@mail.com.au" << true;
         QTest::newRow("no dot after at") << "jane.doe@localhost" << false;
