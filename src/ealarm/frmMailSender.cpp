@@ -396,7 +396,16 @@ void frmMailSender::saveDocument()
     doc.mailFrom = txtMail[1]->text();
     doc.SUBJECT = txtMail[2]->text();
     doc.mailDATA = bodyText();
-    TextFile::write(folder.filePath(name), doc.toText()); // a failed save stays silent
+    const QString text = doc.toText();
+    // What is saved must open again: the reader takes no longer text.
+    if (text.size() > EAlarmDocument::kMaxText) {
+        MsgBox(QStringLiteral("The e-alarm file could not be saved.") + kCrLf
+                   + QStringLiteral("(The text is longer than %1 characters).").arg(EAlarmDocument::kMaxText),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Error"));
+        DHTML->setFocus();
+        return;
+    }
+    TextFile::write(folder.filePath(name), text); // a failed save stays silent
 }
 
 void frmMailSender::deleteDocument()

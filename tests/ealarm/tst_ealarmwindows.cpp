@@ -267,6 +267,32 @@ private slots:
         QCOMPARE(QDir(AppFolder::alarmFolder()).entryList(QDir::Files).size(), 1);
     }
 
+    // A long e-alarm opens again as saved; one longer than the reader takes
+    // is refused at save, and no file is written.
+    void longDocument()
+    {
+        TestApp app;
+        QDir().mkpath(AppFolder::alarmFolder());
+        frmMailSender *mail = Forms::mailSender();
+        mail->txtMail[0]->setText(QStringLiteral("friend@example.org"));
+        const QString longBody(40000, u'x');
+        mail->DHTML->setPlainText(longBody);
+        mail->Toolbar1_ButtonClick(4);
+        mail->DHTML->clear();
+        app.dialogs.fileAnswers.enqueue(AppFolder::alarmFolder() + QStringLiteral("/friend@example.org.mail"));
+        mail->Toolbar1_ButtonClick(3);
+        QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
+        QCOMPARE(mail->bodyText(), longBody);
+
+        mail->txtMail[0]->setText(QStringLiteral("other@example.org"));
+        mail->DHTML->setPlainText(QString(EAlarmDocument::kMaxText, u'y'));
+        mail->Toolbar1_ButtonClick(4);
+        QCOMPARE(app.dialogs.texts(),
+                 QStringList{QStringLiteral("The e-alarm file could not be saved.\r\n(The text is longer than "
+                                            "1048576 characters).")});
+        QVERIFY(!QFile::exists(AppFolder::alarmFolder() + QStringLiteral("/other@example.org.mail")));
+    }
+
     void saveRefusals()
     {
         TestApp app;

@@ -457,7 +457,7 @@ private slots:
         QTest::newRow("no subject marker") << "[mailTO]a@b.com\r\n[mailFrom]x\r\n[mailDATA]body\x19\r\n";
         QTest::newRow("no line end after marker") << "[mailDATA]b\x19[mailTO]a@b.com[mailFrom]x[SUBJECT]s";
         QTest::newRow("too long") << "[mailTO]a@b.com\r\n[mailFrom]x\r\n[SUBJECT]s\r\n[mailDATA]"
-                + QString(32767, u'x') + "\x19\r\n";
+                + QString(EAlarmDocument::kMaxText, u'x') + "\x19\r\n";
     }
     void invalidDocuments()
     {
