@@ -56,10 +56,14 @@ void makeFolder()
 }
 
 // At most ten e-alarm names, in name order so the list and the dispatch
-// always run the same way.
+// always run the same way. Hidden files (an editor's backup, a desktop's
+// index) and files of other kinds are no e-alarms and never get sent.
 QStringList alarmNames()
 {
-    QStringList names = GetFolderFiles(AppFolder::alarmFolder());
+    QStringList names;
+    for (const QString &name : GetFolderFiles(AppFolder::alarmFolder()))
+        if (!name.startsWith(u'.') && EAlarmDocument::isDocumentName(name))
+            names << name;
     names.sort();
     return names.mid(0, 10);
 }
@@ -514,7 +518,7 @@ void frmConfig::Command4_Click()
                      QStringLiteral(" Your don't have saved e-alarm files. Do you want to add one now?")))
         return;
     showMessageWindow();
-    Press(Forms::mailSender()->Command1);
+    Forms::mailSender()->LoadEAlarmDocument(lblFILENAME->text());
     lblFILENAME->clear();
 }
 
@@ -722,10 +726,12 @@ void frmConfig::DispatchEAlarms()
             switchOff();
             return;
         }
-        // 3
+        // 3: an entry that does not load is skipped; the boxes still hold the
+        // previous e-alarm, which must not go out again.
         QPointer<frmMailSender> mail = Forms::mailSender();
         lblFILENAME->setText(entry);
-        Press(mail->Command1);
+        if (!mail->LoadEAlarmDocument(entry))
+            continue;
         // 4
         QElapsedTimer waited;
         waited.start();

@@ -153,13 +153,9 @@ frmMailSender::frmMailSender(QWidget *parent)
     lblStatus->setGeometry(26, 2, 600, 20);
     setBusyPicture(false);
 
-    Command1 = new QPushButton(central);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->hide();
     Command2 = new QPushButton(central);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->hide();
-    connect(Command1, &QPushButton::clicked, this, &frmMailSender::LoadEAlarmDocument);
     connect(Command2, &QPushButton::clicked, this, &frmMailSender::SendLoadedEAlarm);
 
     client = new SmtpClient(this);
@@ -327,17 +323,17 @@ void frmMailSender::SendLoadedEAlarm()
     MainMenuMarks::setPanel1(QStringLiteral("Detected connection error sending ealarm "));
 }
 
-void frmMailSender::LoadEAlarmDocument()
+bool frmMailSender::LoadEAlarmDocument(const QString &name)
 {
-    const QString name = Forms::config()->lblFILENAME->text();
     const QString path = AppFolder::alarmFolder() + u'/' + name;
     EAlarmDocument doc;
     if (!EAlarmDocument::isDocumentName(path) || !AppFolder::isPlainFileName(name)
         || !EAlarmDocument::read(path, &doc)) {
         MsgBox(kNotValidDocument, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Error"));
-        return;
+        return false;
     }
     fill(doc);
+    return true;
 }
 
 void frmMailSender::openDocument()

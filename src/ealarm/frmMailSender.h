@@ -66,13 +66,14 @@ public:
     QLabel *lblStatus = nullptr;
     Bevel *Bevel1 = nullptr;
     Bevel *Bevel3 = nullptr;
-    QPushButton *Command1 = nullptr; // hidden: LoadEAlarmDocument
     QPushButton *Command2 = nullptr; // hidden: SendLoadedEAlarm
     SmtpClient *client = nullptr;
     QTcpSocket *smtp = nullptr;       // the client's socket
 
     void Toolbar1_ButtonClick(int index);
-    void LoadEAlarmDocument();
+    // Fills the boxes and the editor from the e-alarm file of that name in
+    // the Alarm folder; false, after telling the user, when it does not load.
+    bool LoadEAlarmDocument(const QString &name);
     void SendLoadedEAlarm();
 
     // The editor's text with CR LF line ends, as stored and sent.

@@ -371,6 +371,33 @@ private slots:
         QCOMPARE(MainMenuMarks::panel1(), QStringLiteral("Detected connection error sending ealarm "));
     }
 
+    // Only e-alarm files are listed, and one that does not load is skipped:
+    // the previous e-alarm is not sent again in its place.
+    void dispatchSkipsWhatDoesNotLoad()
+    {
+        TestApp app;
+        SmtpServer server;
+        QVERIFY(server.isRunning());
+        writeSettings(server.port());
+        writeThreeAlarms();
+        writeAlarm(QStringLiteral(".hidden@example.org"), QStringLiteral("hidden"));
+        app.writeFile(QStringLiteral("Alarm/b-broken@example.org.mail"), "[mailTO]x@example.org\r\n");
+        app.writeFile(QStringLiteral("Alarm/notes.txt"), "[mailTO]n@example.org\r\n");
+        frmConfig *config = Forms::config();
+        QStringList listed;
+        for (int i = 0; i < config->List1->count(); ++i)
+            listed << config->List1->item(i)->text();
+        QCOMPARE(listed, (QStringList{"a@example.org.mail", "b-broken@example.org.mail", "b@example.org.mail",
+                                      "c@example.org.mail"}));
+        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
+        config->Timer1_Timer();
+        QCOMPARE(app.dialogs.texts(), QStringList{kNotValidDocument});
+        checkThreeMails(server, "\n</p>ACME fell");
+        QTest::qWait(200);
+        QCOMPARE(server.messages().size(), 3);
+    }
+
     // End to end: the switch's refresh fires a price alarm of a real stock
     // against the loopback quote service, and the next tick mails every
     // e-alarm with that alarm's text.
