@@ -2,6 +2,9 @@
 
 #include "util/AppFolder.h"
 #include "util/IniFile.h"
+#include "util/SecretStore.h"
+
+#include <QFile>
 
 #include <QRegularExpression>
 
@@ -43,12 +46,36 @@ QString ReadEAlarmSetting(const QString &section, const QString &key)
     return nul >= 0 ? v.left(nul) : v;
 }
 
+namespace {
+
+// The secret store's name for a password: one per login and server.
+QString secretKey(const QString &server, const QString &user)
+{
+    return QStringLiteral("smtp:") + user + u'@' + server.trimmed();
+}
+
+QString optionalSetting(const QString &key)
+{
+    return IniFile::readString(eAlarmSettingsFile(), kSection, key);
+}
+
+} // namespace
+
 void loadEAlarmSettings()
 {
     EAlarmSettingsData &s = EAlarmSettings();
     s.Servername = ReadEAlarmSetting(kSection, QStringLiteral("Servername"));
     s.Serverport = ReadEAlarmSetting(kSection, QStringLiteral("Serverport"));
     s.mailtext = ReadEAlarmSetting(kSection, QStringLiteral("mailtext"));
+    s.Security = securityName(optionalSetting(QStringLiteral("Security")));
+    s.User = optionalSetting(QStringLiteral("User"));
+    s.CaFile = optionalSetting(QStringLiteral("CaFile"));
+    s.Password = optionalSetting(QStringLiteral("Password"));
+    s.passwordPlace = PasswordPlace::Nowhere;
+    if (!s.Password.isEmpty())
+        s.passwordPlace = PasswordPlace::SettingsFile;
+    else if (!s.User.isEmpty() && secretStore().read(secretKey(s.Servername, s.User), &s.Password))
+        s.passwordPlace = PasswordPlace::SecretStore;
 }
 
 bool writeEAlarmSettings(const QString &server, const QString &port, const QString &address)
@@ -58,6 +85,59 @@ bool writeEAlarmSettings(const QString &server, const QString &port, const QStri
     ok = IniFile::writeString(file, kSection, QStringLiteral("Serverport"), port) && ok;
     ok = IniFile::writeString(file, kSection, QStringLiteral("mailtext"), address) && ok;
     return ok;
+}
+
+bool writeEAlarmLogin(const QString &security, const QString &user, const QString &caFile)
+{
+    const QString file = eAlarmSettingsFile();
+    bool ok = IniFile::writeString(file, kSection, QStringLiteral("Security"), securityName(security));
+    ok = IniFile::writeString(file, kSection, QStringLiteral("User"), user) && ok;
+    ok = IniFile::writeString(file, kSection, QStringLiteral("CaFile"), caFile) && ok;
+    return ok;
+}
+
+PasswordPlace saveEAlarmPassword(const QString &server, const QString &user, const QString &password)
+{
+    const QString file = eAlarmSettingsFile();
+    const QString key = secretKey(server, user);
+    if (password.isEmpty()) {
+        if (secretStore().available())
+            secretStore().remove(key);
+        IniFile::removeKey(file, kSection, QStringLiteral("Password"));
+        return PasswordPlace::Nowhere;
+    }
+    if (secretStore().write(key, password)) {
+        // A copy left in the file would still be read first.
+        IniFile::removeKey(file, kSection, QStringLiteral("Password"));
+        return PasswordPlace::SecretStore;
+    }
+    // Owner-only before the password goes in; the atomic save keeps the
+    // permissions of the file it replaces, and they are set again after.
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!QFile::exists(file))
+        IniFile::writeString(file, kSection, QStringLiteral("Password"), QString());
+    QFile::setPermissions(file, ownerOnly);
+    IniFile::writeString(file, kSection, QStringLiteral("Password"), password);
+    QFile::setPermissions(file, ownerOnly);
+    return PasswordPlace::SettingsFile;
+}
+
+QString securityName(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("starttls") || t == QLatin1String("tls"))
+        return t;
+    return QStringLiteral("none");
+}
+
+QString usualSecurity(const QString &port)
+{
+    switch (portNumber(port)) {
+    case 587: return QStringLiteral("starttls");
+    case 465: return QStringLiteral("tls");
+    case 25: return QStringLiteral("none");
+    default: return {};
+    }
 }
 
 int portNumber(const QString &text)

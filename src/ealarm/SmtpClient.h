@@ -39,6 +39,10 @@ public:
     QString Servername;
     QString Serverport;
     QString mailtext;
+    QString Security; // "none", "starttls", "tls"; empty = none
+    QString User;     // empty: no login
+    QString Password;
+    QString CaFile;   // a certificate authority to trust besides the system's
 
     // The message of the next SendEmail.
     QString EmailTo;

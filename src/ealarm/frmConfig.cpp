@@ -115,25 +115,42 @@ frmConfig::frmConfig(QWidget *parent)
         place(b, l, t, w, h);
         return b;
     };
-    const auto box = [&](const char *name, double t) {
+    // A box under its caption; the caption is the box's buddy, so a screen
+    // reader speaks it as the box's name.
+    const auto box = [&](const char *name, const QString &caption, double t) {
+        QLabel *lb = label(nullptr, caption, 240, t, 4200, 255);
         auto *e = new QLineEdit(central);
         e->setObjectName(QString::fromLatin1(name));
-        place(e, 240, t, 4200, 315);
+        place(e, 240, t + 250, 4200, 315);
         m_tint->watch(e);
+        lb->setBuddy(e);
         return e;
     };
 
     // Settings area.
-    label(nullptr, QStringLiteral("SMTP server"), 240, 240, 4200, 255);
-    txtServName = box("txtServName", 500);
-    label(nullptr, QStringLiteral("SMTP server port number"), 240, 900, 4200, 255);
-    txtServPort = box("txtServPort", 1160);
-    label(nullptr, QStringLiteral("Your e-mail address"), 240, 1560, 4200, 255);
-    txtMailName = box("txtMailName", 1820);
-    cmdOk = button("cmdOk", "Save", "Save E-Alarm SMTP Settings", 240, 2300, 1200, 400);
-    cmdReset = button("cmdReset", "Reset", "Empty SMTP server, your address and SMTP port number", 1560, 2300,
+    txtServName = box("txtServName", QStringLiteral("SMTP server"), 240);
+    txtServPort = box("txtServPort", QStringLiteral("SMTP server port number"), 840);
+    txtMailName = box("txtMailName", QStringLiteral("Your e-mail address"), 1440);
+    label(nullptr, QStringLiteral("Connection security"), 240, 2040, 4200, 255);
+    const auto option = [&](const char *name, const QString &caption, double l, double w) {
+        auto *o = new QRadioButton(caption, central);
+        o->setObjectName(QString::fromLatin1(name));
+        place(o, l, 2290, w, 315);
+        return o;
+    };
+    optNone = option("optNone", QStringLiteral("None"), 240, 1000);
+    optStartTls = option("optStartTls", QStringLiteral("STARTTLS"), 1300, 1400);
+    optTls = option("optTls", QStringLiteral("SSL/TLS"), 2760, 1400);
+    optNone->setChecked(true);
+    txtUser = box("txtUser", QStringLiteral("User name (empty: no login)"), 2640);
+    txtPassword = box("txtPassword", QStringLiteral("Password"), 3240);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtCaFile = box("txtCaFile", QStringLiteral("Certificate authority file (optional)"), 3840);
+    lblPasswordPlace = label("lblPasswordPlace", QString(), 240, 4440, 4200, 420);
+    cmdOk = button("cmdOk", "Save", "Save E-Alarm SMTP Settings", 240, 4900, 1200, 400);
+    cmdReset = button("cmdReset", "Reset", "Empty SMTP server, your address and SMTP port number", 1560, 4900,
                       1200, 400);
-    lblSETEXPLAIN = label("lblSETEXPLAIN", QString(), 240, 2820, 4200, 1300);
+    lblSETEXPLAIN = label("lblSETEXPLAIN", QString(), 240, 5380, 4200, 1000);
     lblSavedstatus = label("lblSavedstatus", QString(), 0, 0, 600, 255);
     lblSavedstatus->hide();
 
@@ -176,15 +193,15 @@ frmConfig::frmConfig(QWidget *parent)
     connect(Timer1, &QTimer::timeout, this, &frmConfig::Timer1_Timer);
 
     // Navigation row.
-    Command10 = button("Command10", "Alarm is off", "Turn Alarm ON and OFF", 240, 4500, 1200, 600);
+    Command10 = button("Command10", "Alarm is off", "Turn Alarm ON and OFF", 240, 6500, 1200, 600);
     Command1 = button("Command1", "Details",
-                      "Connect to Internet gather  informations about your stocks and display them", 1500, 4500,
+                      "Connect to Internet gather  informations about your stocks and display them", 1500, 6500,
                       1200, 600);
-    Command3 = button("Command3", "Main Menu", "Show Main Menu", 2760, 4500, 1200, 600);
-    Command2 = button("Command2", "Edit Stocks", "Show Stock Edit Menu", 4020, 4500, 1200, 600);
-    Command5 = button("Command5", "Setup Alarm", "Show Alarm Setup Menu", 5280, 4500, 1200, 600);
-    Command6 = button("Command6", "Hide", "Minimize Valquor", 6540, 4500, 1200, 600);
-    Command11 = button("Command11", "Exit", "Exit Valquor Program", 7800, 4500, 1200, 600);
+    Command3 = button("Command3", "Main Menu", "Show Main Menu", 2760, 6500, 1200, 600);
+    Command2 = button("Command2", "Edit Stocks", "Show Stock Edit Menu", 4020, 6500, 1200, 600);
+    Command5 = button("Command5", "Setup Alarm", "Show Alarm Setup Menu", 5280, 6500, 1200, 600);
+    Command6 = button("Command6", "Hide", "Minimize Valquor", 6540, 6500, 1200, 600);
+    Command11 = button("Command11", "Exit", "Exit Valquor Program", 7800, 6500, 1200, 600);
 
     sbStatusBar = new StatusPanels(this);
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
@@ -193,7 +210,7 @@ frmConfig::frmConfig(QWidget *parent)
     sbStatusBar->addPanel(StatusPanels::Text, QStringLiteral("EMail Alarm Configuration"), 1);
     sbStatusBar->addPanel(StatusPanels::Date);
     sbStatusBar->addPanel(StatusPanels::Time);
-    resize(tw(10100), tw(5900));
+    resize(tw(10100), tw(7900));
 
     connect(cmdOk, &QPushButton::clicked, this, &frmConfig::cmdOk_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmConfig::cmdReset_Click);
@@ -202,6 +219,13 @@ frmConfig::frmConfig(QWidget *parent)
     connect(Command4, &QPushButton::clicked, this, &frmConfig::Command4_Click);
     connect(cmdDeleteTT, &QPushButton::clicked, this, &frmConfig::cmdDeleteTT_Click);
     connect(Command9, &QPushButton::clicked, this, &frmConfig::Command9_Click);
+    // The port brings its usual security until the user picks one himself.
+    for (QRadioButton *o : {optNone, optStartTls, optTls})
+        connect(o, &QRadioButton::clicked, this, [this] { m_securityChosen = true; });
+    connect(txtServPort, &QLineEdit::textEdited, this, [this](const QString &port) {
+        if (const QString usual = usualSecurity(port); !m_securityChosen && !usual.isEmpty())
+            setSecurity(usual);
+    });
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         selectEntry(List1->row(item));
     });
@@ -323,6 +347,11 @@ void frmConfig::Form_Load()
     txtServName->setText(s.Servername);
     txtMailName->setText(s.mailtext);
     txtServPort->setText(QString::number(portNumber(s.Serverport)));
+    setSecurity(s.Security);
+    txtUser->setText(s.User);
+    txtPassword->setText(s.Password);
+    txtCaFile->setText(s.CaFile);
+    showPasswordPlace(s.passwordPlace);
     Command10->setText(Forms::main()->Command4->text());
     setBackColor(Command10, backColor(Forms::main()->Command4));
     Press(cmdListTT);
@@ -401,18 +430,52 @@ void frmConfig::cmdOk_Click()
         return;
     }
     // A pasted line break would write a stray line into the settings file.
-    if (holdsLineBreak(txtServName->text()) || holdsLineBreak(txtServPort->text())
-        || holdsLineBreak(txtMailName->text())) {
-        MsgBox(QStringLiteral("The SMTP settings could not be saved. The server, the port or the address holds a "
-                              "line break."),
-               MsgIcon::Critical);
-        return;
+    for (const QLineEdit *b : {txtServName, txtServPort, txtMailName, txtUser, txtPassword, txtCaFile}) {
+        if (holdsLineBreak(b->text())) {
+            MsgBox(QStringLiteral("The SMTP settings could not be saved. The server, the port or the address holds "
+                                  "a line break."),
+                   MsgIcon::Critical);
+            return;
+        }
     }
     writeEAlarmSettings(txtServName->text(), txtServPort->text(), txtMailName->text());
+    writeEAlarmLogin(security(), txtUser->text(), txtCaFile->text());
+    showPasswordPlace(saveEAlarmPassword(txtServName->text(), txtUser->text(), txtPassword->text()));
     if (MsgBox(QStringLiteral("Your new setting will take affect the next time you load Valquor. Exit Valquor now? "),
                MsgIcon::None, MsgButtons::YesNo)
         == MsgAnswer::Yes)
         EndProgram();
+}
+
+QString frmConfig::security() const
+{
+    if (optStartTls->isChecked())
+        return QStringLiteral("starttls");
+    if (optTls->isChecked())
+        return QStringLiteral("tls");
+    return QStringLiteral("none");
+}
+
+void frmConfig::setSecurity(const QString &name)
+{
+    const QString n = securityName(name);
+    (n == QLatin1String("starttls") ? optStartTls : n == QLatin1String("tls") ? optTls : optNone)->setChecked(true);
+}
+
+void frmConfig::showPasswordPlace(PasswordPlace place)
+{
+    switch (place) {
+    case PasswordPlace::SecretStore:
+        lblPasswordPlace->setText(QStringLiteral("The password is kept in the desktop's secret store."));
+        break;
+    case PasswordPlace::SettingsFile:
+        lblPasswordPlace->setText(QStringLiteral("The password is kept in ealarmsettings.inf, readable only by "
+                                                 "you (no secret store runs)."));
+        break;
+    case PasswordPlace::Nowhere:
+        lblPasswordPlace->setText(QStringLiteral("No password is kept."));
+        break;
+    }
 }
 
 void frmConfig::cmdReset_Click()

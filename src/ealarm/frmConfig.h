@@ -2,12 +2,14 @@
 // The e-alarm setup window: SMTP settings, the e-alarm list, the e-alarm
 // switch and the dispatch of the e-alarms when a price alarm fires.
 #include "app/Forms.h"
+#include "ealarm/EAlarmSettings.h"
 #include "ealarm/KeepAlive.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QHash>
 #include <QTimer>
 
@@ -47,6 +49,13 @@ public:
     QLineEdit *txtServName = nullptr;
     QLineEdit *txtServPort = nullptr;
     QLineEdit *txtMailName = nullptr;
+    QRadioButton *optNone = nullptr;     // security: none
+    QRadioButton *optStartTls = nullptr; // security: STARTTLS
+    QRadioButton *optTls = nullptr;      // security: SSL/TLS from the first byte
+    QLineEdit *txtUser = nullptr;
+    QLineEdit *txtPassword = nullptr;    // masked
+    QLineEdit *txtCaFile = nullptr;      // optional certificate authority file
+    QLabel *lblPasswordPlace = nullptr;  // where the password is kept
     QPushButton *cmdOk = nullptr;    // "Save"
     QPushButton *cmdReset = nullptr; // "Reset"
     QLabel *lblSETEXPLAIN = nullptr;
@@ -75,6 +84,9 @@ public:
     StatusPanels *sbStatusBar = nullptr;
 
     void cmdOk_Click();
+    // The chosen security as stored: "none", "starttls" or "tls".
+    QString security() const;
+    void setSecurity(const QString &name);
     void cmdReset_Click();
     void cmdListTT_Click();
     void List1_Click();
@@ -108,7 +120,10 @@ private:
     void closeSendingWindow();
     void explainOver(QWidget *target, QLabel *label, const QString &text, const char *hint = nullptr);
 
+    void showPasswordPlace(PasswordPlace place);
+
     FocusTint *m_tint = nullptr;
+    bool m_securityChosen = false; // the user picked a security himself
     QHash<QObject *, std::function<void()>> m_hover;
     bool m_dispatching = false;
     KeepAlive m_keepAlive{this};

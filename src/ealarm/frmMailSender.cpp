@@ -173,9 +173,6 @@ void frmMailSender::Form_Load()
     // The client keeps the settings of this load; a changed file counts from
     // the next load of the window.
     loadEAlarmSettings();
-    client->Servername = EAlarmSettings().Servername;
-    client->Serverport = EAlarmSettings().Serverport;
-    client->mailtext = EAlarmSettings().mailtext;
     layoutControls();
 }
 
@@ -277,6 +274,14 @@ void frmMailSender::Toolbar1_ButtonClick(int index)
 bool frmMailSender::composeMessage(const QString &missingRecipient, const QString &missingTitle,
                                    const QString &invalidTitle)
 {
+    const EAlarmSettingsData &settings = EAlarmSettings();
+    client->Servername = settings.Servername;
+    client->Serverport = settings.Serverport;
+    client->mailtext = settings.mailtext;
+    client->Security = settings.Security;
+    client->User = settings.User;
+    client->Password = settings.Password;
+    client->CaFile = settings.CaFile;
     client->EmailTo = txtMail[0]->text().trimmed();
     client->EmailSubject = txtMail[2]->text().trimmed();
     client->EmailDate = Mail::dateText(appClock().now());

@@ -209,6 +209,85 @@ private slots:
         }
     }
 
+    // Typing a port brings its usual security until the user picks one.
+    void portBringsSecurity()
+    {
+        TestApp app;
+        frmConfig *config = Forms::config();
+        const auto typePort = [config](const char *port) {
+            config->txtServPort->clear();
+            QTest::keyClicks(config->txtServPort, QString::fromLatin1(port));
+            return config->security();
+        };
+        QCOMPARE(config->security(), QStringLiteral("none"));
+        QCOMPARE(typePort("587"), QStringLiteral("starttls"));
+        QCOMPARE(typePort("465"), QStringLiteral("tls"));
+        QCOMPARE(typePort("8025"), QStringLiteral("tls"));
+        QCOMPARE(typePort("25"), QStringLiteral("none"));
+        config->optStartTls->click();
+        QCOMPARE(typePort("25"), QStringLiteral("starttls"));
+        QCOMPARE(typePort("465"), QStringLiteral("starttls"));
+    }
+
+    // What the message window hands the client: an old file means no
+    // security and no login; a file with them passes every value on.
+    void clientGetsSettings_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("expected"); // security, user, password, CA file
+        const QByteArray old = "[mail]\r\nServername=127.0.0.1\r\nServerport=25\r\nmailtext=w@example.com\r\n";
+        QTest::newRow("old file") << old << QStringList{"none", "", "", ""};
+        QTest::newRow("login") << old + "Security=STARTTLS\r\nUser=w@example.com\r\nCaFile=/etc/ca.pem\r\n"
+                                        "Password=pw\r\n"
+                               << QStringList{"starttls", "w@example.com", "pw", "/etc/ca.pem"};
+        QTest::newRow("tls without login") << old + "Security=tls\r\n" << QStringList{"tls", "", "", ""};
+        QTest::newRow("unknown security") << old + "Security=ssl3\r\n" << QStringList{"none", "", "", ""};
+    }
+    void clientGetsSettings()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, expected);
+        TestApp app;
+        app.writeFile(QStringLiteral("ealarmsettings.inf"), file);
+        frmMailSender *mail = Forms::mailSender();
+        // A test send without a recipient stops at its message, after the
+        // client got its settings.
+        mail->txtMail[0]->clear();
+        mail->Toolbar1_ButtonClick(2);
+        QCOMPARE(app.dialogs.messages.size(), 1);
+        const SmtpClient *c = mail->client;
+        QCOMPARE((QStringList{c->Security, c->User, c->Password, c->CaFile}), expected);
+        QCOMPARE(c->Servername, QStringLiteral("127.0.0.1"));
+        QCOMPARE(Forms::config()->security(), expected[0]);
+        QCOMPARE(Forms::config()->txtUser->text(), expected[1]);
+    }
+
+    // Saved settings come back in a fresh window; the file keeps the exact
+    // key names.
+    void loginSettingsSaved()
+    {
+        TestApp app;
+        frmConfig *config = Forms::config();
+        config->txtServName->setText(QStringLiteral("smtp.example.com"));
+        config->txtServPort->setText(QStringLiteral("465"));
+        config->txtMailName->setText(QStringLiteral("jane@example.com"));
+        config->optTls->click();
+        config->txtUser->setText(QStringLiteral("jane"));
+        config->txtCaFile->setText(QStringLiteral("/home/jane/ca.pem"));
+        app.dialogs.answers.enqueue(MsgAnswer::No);
+        Press(config->cmdOk);
+        QCOMPARE(app.readFile(QStringLiteral("ealarmsettings.inf")),
+                 QByteArray("[mail]\r\nServername=smtp.example.com\r\nServerport=465\r\nmailtext=jane@example.com\r\n"
+                            "Security=tls\r\nUser=jane\r\nCaFile=/home/jane/ca.pem\r\n"));
+        QCOMPARE(config->lblPasswordPlace->text(), QStringLiteral("No password is kept."));
+        Forms::unloadAll();
+        config = Forms::config();
+        QVERIFY(config->optTls->isChecked());
+        QCOMPARE(config->txtUser->text(), QStringLiteral("jane"));
+        QCOMPARE(config->txtCaFile->text(), QStringLiteral("/home/jane/ca.pem"));
+        QCOMPARE(config->txtPassword->echoMode(), QLineEdit::Password);
+    }
+
     void resetLeavesFile()
     {
         TestApp app;
