@@ -10,6 +10,7 @@
 #include "portfolio/frmNewStock.h"
 #include "quotes/RefreshGuard.h"
 #include "quotes/frmDetails.h"
+#include "sound/DesktopNotification.h"
 #include "sound/frmPlayer.h"
 #include "util/AppFolder.h"
 #include "util/Clock.h"
@@ -507,6 +508,7 @@ void frmMain::AlarmTimer_Timer()
     player->hide();
 
     if (!AlarmState().lblALARM.isEmpty()) {
+        DesktopNotification::showAlarms(AlarmState().lblSOUNDALARM, player);
         lblALARM->setText(AlarmState().lblALARM);
         lblALARM->adjustSize();
         lblALARM->show();

@@ -1,6 +1,7 @@
 // Where the mail password is kept. The program first runs with no session
 // bus at all (the file fallback), then runs itself again inside a private
 // D-Bus session with a real GNOME Keyring, unlocked with a test password.
+#include "PrivateBus.h"
 #include "TestSeams.h"
 
 #include "ealarm/EAlarmSettings.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const char kPrivateBus[] = "VALQUOR_PRIVATE_BUS";
 const QString kPassword = QStringLiteral("s3cret-Pa55 word");
 
 // Types the settings of a login into the setup window and saves them,
@@ -151,7 +151,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsSet(kPrivateBus)) {
+    if (insidePrivateBus()) {
         QApplication app(argc, argv);
         TestSecretService inside;
         return QTest::qExec(&inside, argc, argv);
@@ -160,23 +160,8 @@ int main(int argc, char **argv)
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/valquor-test-bus");
     QApplication app(argc, argv);
     TestNoSecretService outside;
-    int failed = QTest::qExec(&outside, argc, argv);
-
-    QProcess again;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    env.insert(QString::fromLatin1(kPrivateBus), QStringLiteral("1"));
-    again.setProcessEnvironment(env);
-    again.setProcessChannelMode(QProcess::ForwardedChannels);
-    QStringList args{QStringLiteral("--"), QCoreApplication::applicationFilePath()};
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    again.start(QStringLiteral("dbus-run-session"), args);
-    if (!again.waitForStarted() || !again.waitForFinished(240000)) {
-        std::fprintf(stderr, "dbus-run-session did not run (scripts/setup installs it)\n");
-        return 1;
-    }
-    return failed + (again.exitStatus() == QProcess::NormalExit ? again.exitCode() : 1);
+    const int failed = QTest::qExec(&outside, argc, argv);
+    return failed + runInsidePrivateBus(argc, argv);
 }
 
 #include "tst_secretstore.moc"
