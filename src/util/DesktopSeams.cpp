@@ -4,7 +4,6 @@
 #include "DesktopSecretStore.h"
 #include "Dialogs.h"
 #include "Shell.h"
-#include "sound/DesktopMediaGraph.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -79,5 +78,4 @@ void installDesktopSeams()
     setShell(&shellImpl);
     setHttpClient(&httpImpl);
     setSecretStore(&secretsImpl);
-    installDesktopMediaGraph();
 }

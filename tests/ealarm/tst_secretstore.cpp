@@ -6,6 +6,8 @@
 
 #include "ealarm/EAlarmSettings.h"
 #include "ealarm/frmConfig.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 #include "util/AppFolder.h"
 #include "util/DesktopSecretStore.h"
 

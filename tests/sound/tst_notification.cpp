@@ -3,13 +3,15 @@
 #include "PrivateBus.h"
 #include "TestSeams.h"
 
-#include "app/AlarmState.h"
-#include "app/AppSettings.h"
-#include "app/frmMain.h"
+#include "menu/frmMain.h"
+#include "state/AlarmState.h"
+#include "state/AppSettings.h"
 #include "portfolio/frmNewStock.h"
 #include "quotes/frmDetails.h"
 #include "sound/DesktopNotification.h"
 #include "sound/frmPlayer.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 
 #include <QApplication>
 #include <QDBusConnection>
