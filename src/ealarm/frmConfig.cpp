@@ -1,6 +1,7 @@
 #include "frmConfig.h"
 
 #include "state/AlarmState.h"
+#include "state/EAlarmMarks.h"
 #include "ui/Art.h"
 #include "ui/ClickLabel.h"
 #include "ui/FocusTint.h"
@@ -43,14 +44,6 @@ const QString kDisabledTip = QStringLiteral("EAlarm Disabled");
 
 std::chrono::milliseconds g_pause = 2s;
 
-// One of the main menu's hint icons, by the name of its holder.
-QPixmap mainPicture(const char *holder)
-{
-    if (const QLabel *l = Forms::main()->findChild<QLabel *>(QString::fromLatin1(holder)))
-        return l->pixmap();
-    return {};
-}
-
 bool folderExists()
 {
     return DirExists(AppFolder::alarmFolder());
@@ -82,142 +75,16 @@ int alarmFileCount()
 
 } // namespace
 
-namespace MainMenuMarks {
-
-QString caption() { return Forms::main()->windowTitle(); }
-void setCaption(const QString &text) { Forms::main()->setWindowTitle(text); }
-
-QString panel1() { return Forms::main()->sbStatusBar->panelText(1); }
-void setPanel1(const QString &text) { Forms::main()->sbStatusBar->setPanelText(1, text); }
-bool disabled() { return Forms::main()->Command7->toolTip() == kDisabledTip; }
-void setDisabled() { Forms::main()->Command7->setToolTip(kDisabledTip); }
-void pressSetupEAlarm() { Press(Forms::main()->Command7); }
-
-} // namespace MainMenuMarks
 
 frmConfig::frmConfig(QWidget *parent)
     : FormBase(parent)
 {
-    setObjectName(QStringLiteral("frmConfig"));
-    setWindowTitle(QStringLiteral("Valquor E-Alarm Setup"));
-    auto *central = new QWidget(this);
-    setCentralWidget(central);
-    central->setMouseTracking(true);
-    central->installEventFilter(this);
-    m_tint = new FocusTint(this);
-
-    const auto label = [&](const char *name, const QString &text, double l, double t, double w, double h) {
-        auto *lb = new QLabel(text, central);
-        if (name)
-            lb->setObjectName(QString::fromLatin1(name));
-        place(lb, l, t, w, h);
-        lb->setWordWrap(true);
-        return lb;
-    };
-    const auto button = [&](const char *name, const char *caption, const char *tip, double l, double t, double w,
-                            double h) {
-        auto *b = new PictureButton(QString::fromLatin1(caption), central);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(QString::fromLatin1(tip));
-        place(b, l, t, w, h);
-        return b;
-    };
-    // A box under its caption; the caption is the box's buddy, so a screen
-    // reader speaks it as the box's name.
-    const auto box = [&](const char *name, const QString &caption, double t) {
-        QLabel *lb = label(nullptr, caption, 240, t, 4200, 255);
-        auto *e = new QLineEdit(central);
-        e->setObjectName(QString::fromLatin1(name));
-        place(e, 240, t + 250, 4200, 315);
-        m_tint->watch(e);
-        lb->setBuddy(e);
-        return e;
-    };
-
-    // Settings area.
-    txtServName = box("txtServName", QStringLiteral("SMTP server"), 240);
-    txtServPort = box("txtServPort", QStringLiteral("SMTP server port number"), 840);
-    txtMailName = box("txtMailName", QStringLiteral("Your e-mail address"), 1440);
-    label(nullptr, QStringLiteral("Connection security"), 240, 2040, 4200, 255);
-    const auto option = [&](const char *name, const QString &caption, double l, double w) {
-        auto *o = new QRadioButton(caption, central);
-        o->setObjectName(QString::fromLatin1(name));
-        place(o, l, 2290, w, 315);
-        return o;
-    };
-    optNone = option("optNone", QStringLiteral("None"), 240, 1000);
-    optStartTls = option("optStartTls", QStringLiteral("STARTTLS"), 1300, 1400);
-    optTls = option("optTls", QStringLiteral("SSL/TLS"), 2760, 1400);
-    optNone->setChecked(true);
-    txtUser = box("txtUser", QStringLiteral("User name (empty: no login)"), 2640);
-    txtPassword = box("txtPassword", QStringLiteral("Password"), 3240);
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtCaFile = box("txtCaFile", QStringLiteral("Certificate authority file (optional)"), 3840);
-    lblPasswordPlace = label("lblPasswordPlace", QString(), 240, 4440, 4200, 420);
-    cmdOk = button("cmdOk", "Save", "Save E-Alarm SMTP Settings", 240, 4900, 1200, 400);
-    cmdReset = button("cmdReset", "Reset", "Empty SMTP server, your address and SMTP port number", 1560, 4900,
-                      1200, 400);
-    lblSETEXPLAIN = label("lblSETEXPLAIN", QString(), 240, 5380, 4200, 1000);
-    lblSavedstatus = label("lblSavedstatus", QString(), 0, 0, 600, 255);
-    lblSavedstatus->hide();
-
-    // List area.
-    List1 = new QListWidget(central);
-    List1->setObjectName(QStringLiteral("List1"));
-    place(List1, 4800, 500, 3000, 2200);
-    lblFILENAME = label("lblFILENAME", QString(), 0, 0, 600, 255);
-    lblFILENAME->hide();
-    Command7 = button("Command7", "New", "Add New E-Alarm", 4800, 2800, 720, 400);
-    Command4 = button("Command4", "Edit", "Test and Edit Selected E-Alarm", 5560, 2800, 720, 400);
-    cmdDeleteTT = button("cmdDeleteTT", "Delete", "Delete Selected E-Alarm", 6320, 2800, 720, 400);
-    cmdListTT = button("cmdListTT", "List", "List all Transaction Types", 7080, 2800, 720, 400);
-    // The list buttons wear the main menu's icons; the hint shows the same.
-    const std::pair<QPushButton *, const char *> pictures[] = {
-        {Command7, "lblNew"}, {Command4, "lblEditStocks"}, {cmdDeleteTT, "lblDelete"}, {cmdListTT, "lblList"}};
-    for (const auto &[b, holder] : pictures)
-        static_cast<PictureButton *>(b)->setPicture(mainPicture(holder).scaled(tw(300), tw(300), Qt::KeepAspectRatio,
-                                                                               Qt::SmoothTransformation));
-    Command9 = button("Command9", "E-Alarm OFF", "E-Alarm Switch", 8000, 500, 1400, 900);
-    Image3 = new ClickLabel(central);
-    Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setPixmap(Art::helpIcon());
-    place(Image3, 9450, 500, 420, 420);
-    lblExplain = label("lblExplain", QString(), 4800, 3300, 5000, 1000);
-    Image1 = label("Image1", QString(), 9000, 1500, 720, 720);
-    imgHELP = new ClickLabel(central);
-    imgHELP->setObjectName(QStringLiteral("imgHELP"));
-    imgHELP->setPixmap(Art::helpIcon());
-    place(imgHELP, 9600, 60, 420, 420);
-    imgHELP->setToolTip(QStringLiteral("Display Help"));
+    setupUi();
     connect(Image3, &ClickLabel::clicked, this,
             [] { ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/ealarmswitch.htm"))); });
     connect(imgHELP, &ClickLabel::clicked, this,
             [] { ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/setupealarm.htm"))); });
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(740);
     connect(Timer1, &QTimer::timeout, this, &frmConfig::Timer1_Timer);
-
-    // Navigation row.
-    Command10 = button("Command10", "Alarm is off", "Turn Alarm ON and OFF", 240, 6500, 1200, 600);
-    Command1 = button("Command1", "Details",
-                      "Connect to Internet gather  informations about your stocks and display them", 1500, 6500,
-                      1200, 600);
-    Command3 = button("Command3", "Main Menu", "Show Main Menu", 2760, 6500, 1200, 600);
-    Command2 = button("Command2", "Edit Stocks", "Show Stock Edit Menu", 4020, 6500, 1200, 600);
-    Command5 = button("Command5", "Setup Alarm", "Show Alarm Setup Menu", 5280, 6500, 1200, 600);
-    Command6 = button("Command6", "Hide", "Minimize Valquor", 6540, 6500, 1200, 600);
-    Command11 = button("Command11", "Exit", "Exit Valquor Program", 7800, 6500, 1200, 600);
-
-    sbStatusBar = new StatusPanels(this);
-    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
-    setStatusBar(sbStatusBar);
-    sbStatusBar->addPanel(StatusPanels::Text, QStringLiteral("EMail Alarm Configuration"), 1);
-    sbStatusBar->addPanel(StatusPanels::Text, QStringLiteral("EMail Alarm Configuration"), 1);
-    sbStatusBar->addPanel(StatusPanels::Date);
-    sbStatusBar->addPanel(StatusPanels::Time);
-    resize(tw(10100), tw(7900));
 
     connect(cmdOk, &QPushButton::clicked, this, &frmConfig::cmdOk_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmConfig::cmdReset_Click);
@@ -310,9 +177,17 @@ frmConfig::frmConfig(QWidget *parent)
         explainOver(target, nullptr, QString(), holder);
     Command10->installEventFilter(this);
     m_hover.insert(Command10, [this] {
-        Image1->setPixmap(mainPicture(Forms::main()->Command4->text() == QLatin1String("Alarm is off")
+        Image1->setPixmap(hintPicture(Forms::main()->Command4->text() == QLatin1String("Alarm is off")
                                           ? "lblAlarm2" : "lblAlarm1"));
     });
+}
+
+QPixmap frmConfig::hintPicture(const char *holder)
+{
+    // The main menu holds the hint icons every window shows.
+    if (const QLabel *l = Forms::main()->findChild<QLabel *>(QString::fromLatin1(holder)))
+        return l->pixmap();
+    return {};
 }
 
 void frmConfig::explainOver(QWidget *target, QLabel *label, const QString &text, const char *hint)
@@ -320,7 +195,7 @@ void frmConfig::explainOver(QWidget *target, QLabel *label, const QString &text,
     target->installEventFilter(this);
     m_hover.insert(target, [this, label, text, hint] {
         if (hint)
-            Image1->setPixmap(mainPicture(hint));
+            Image1->setPixmap(hintPicture(hint));
         if (label)
             label->setText(text);
     });
@@ -332,7 +207,7 @@ bool frmConfig::eventFilter(QObject *watched, QEvent *e)
         if (auto it = m_hover.constFind(watched); it != m_hover.constEnd())
             (*it)();
     } else if (e->type() == QEvent::MouseMove && watched == centralWidget()) {
-        Image1->setPixmap(mainPicture("lblNew"));
+        Image1->setPixmap(hintPicture("lblNew"));
         lblSETEXPLAIN->clear();
         lblExplain->clear();
     }
@@ -349,7 +224,7 @@ bool frmConfig::event(QEvent *e)
 void frmConfig::Form_Load()
 {
     // The message window reads the SMTP settings as it loads.
-    Forms::mailSender();
+    mailWindow();
     const EAlarmSettingsData &s = EAlarmSettings();
     txtServName->setText(s.Servername);
     txtMailName->setText(s.mailtext);
@@ -559,7 +434,7 @@ bool frmConfig::pickDefault(const QString &selectText, const QString &emptyQuest
 
 void frmConfig::showMessageWindow()
 {
-    frmMailSender *mail = Forms::mailSender();
+    frmMailSender *mail = mailWindow();
     mail->move(x() + width() / 4, y() + height() / 7);
     mail->show();
     mail->txtMail[0]->setFocus();
@@ -588,7 +463,7 @@ void frmConfig::Command4_Click()
                      QStringLiteral(" Your don't have saved e-alarm files. Do you want to add one now?")))
         return;
     showMessageWindow();
-    Forms::mailSender()->LoadEAlarmDocument(lblFILENAME->text());
+    mailWindow()->LoadEAlarmDocument(lblFILENAME->text());
     lblFILENAME->clear();
 }
 
@@ -618,14 +493,68 @@ void frmConfig::setDispatchPause(std::chrono::milliseconds pause) { g_pause = pa
 
 bool frmConfig::switchIsOn() const
 {
-    return Command9->text() == kOn;
+    return m_switchOn;
+}
+
+void frmConfig::setSwitch(bool on)
+{
+    m_switchOn = on;
+    Command9->setText(on ? kOn : kOff);
 }
 
 void frmConfig::switchOff()
 {
-    Command9->setText(kOff);
+    setSwitch(false);
     setBackColor(Command9, kLightBlue);
     Timer1->stop();
+}
+
+frmMailSender *frmConfig::mailWindow()
+{
+    const bool fresh = !Forms::mailSenderIfLoaded();
+    frmMailSender *mail = Forms::mailSender();
+    if (fresh) {
+        // Closing the message window brings this one back with a fresh list.
+        connect(mail, &frmMailSender::unloaded, this, [this] {
+            show();
+            RefreshAlarmList();
+        });
+        connect(mail, &frmMailSender::sendFailed, this, &frmConfig::recoverFromSendFailure);
+    }
+    return mail;
+}
+
+frmSENDEALARM *frmConfig::sendingWindow()
+{
+    const bool fresh = !Forms::sendEAlarmIfLoaded();
+    frmSENDEALARM *sending = Forms::sendEAlarm();
+    if (fresh) {
+        // Closing the sending window by any path ends the sending.
+        connect(sending, &frmSENDEALARM::closed, this, [this] {
+            if (frmMailSender *mail = Forms::mailSenderIfLoaded())
+                Forms::unload(mail);
+            switchOff();
+        });
+        sending->setProgressSource([]() -> std::optional<frmSENDEALARM::Progress> {
+            if (const frmMailSender *mail = Forms::mailSenderIfLoaded())
+                return frmSENDEALARM::Progress{mail->lblStatus->text(), mail->txtMail[0]->text()};
+            return std::nullopt;
+        });
+    }
+    return sending;
+}
+
+void frmConfig::recoverFromSendFailure(const QString &description)
+{
+    KeepAlive::Scope alive(m_keepAlive);
+    closeSendingWindow();
+    if (frmMailSender *mail = Forms::mailSenderIfLoaded())
+        Forms::unload(mail);
+    Forms::unload(this);
+    Forms::main()->show();
+    EAlarmMarks::instance().record(EAlarmMarks::Mark::SendError, description);
+    Press(Forms::main()->Command7);
+    Press(Forms::config()->Command9);
 }
 
 void frmConfig::closeSendingWindow()
@@ -650,7 +579,7 @@ void frmConfig::Command9_Click()
                    MsgIcon::None, MsgButtons::YesNo)
             == MsgAnswer::No)
             return;
-        Command9->setText(kOn);
+        setSwitch(true);
         Press(Command10);
     }
     // 2
@@ -669,7 +598,7 @@ void frmConfig::Command9_Click()
         return;
     }
     // 4
-    if (MainMenuMarks::disabled()) {
+    if (EAlarmMarks::instance().disabled()) {
         closeSendingWindow();
         MsgBox(QStringLiteral("Either your internet connection is not present or you don't have at least one "
                               "stock set with the corect symbol capable to retrieve information's. EAlarm "
@@ -681,7 +610,7 @@ void frmConfig::Command9_Click()
     }
     // 5
     setEnabled(false);
-    frmSENDEALARM *sending = Forms::sendEAlarm();
+    frmSENDEALARM *sending = sendingWindow();
     sending->Label1->setText(QStringLiteral("PLEASE WAIT"));
     sending->Label3->setText(QStringLiteral("E-ALARM"));
     sending->Label2->setText(QStringLiteral("NOW CHECKING THE INTERNET CONNECTION AND YOUR STOCK DATA"));
@@ -705,9 +634,9 @@ void frmConfig::Command9_Click()
     }
     repaint();
     // 8
-    if (MainMenuMarks::caption() == kErrorSendingCaption) {
+    if (EAlarmMarks::instance().sendError()) {
         MsgBox(QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number"), MsgIcon::Critical);
-        MainMenuMarks::setDisabled();
+        EAlarmMarks::instance().record(EAlarmMarks::Mark::Disabled);
         closeSendingWindow();
         switchOff();
         return;
@@ -720,7 +649,7 @@ void frmConfig::Command9_Click()
                               "disabled in this session. Check your internet connection and your stock symbol "
                               "settings."),
                MsgIcon::Critical);
-        MainMenuMarks::setDisabled();
+        EAlarmMarks::instance().record(EAlarmMarks::Mark::Disabled);
         closeSendingWindow();
         switchOff();
         return;
@@ -748,14 +677,14 @@ void frmConfig::Command9_Click()
         return;
     }
     // 13
-    Command9->setText(kOn);
+    setSwitch(true);
     Timer1->start();
 }
 
 void frmConfig::Timer1_Timer()
 {
     KeepAlive::Scope alive(m_keepAlive);
-    if (Command9->text() == kOff) {
+    if (!switchIsOn()) {
         setBackColor(Command9, kLightBlue);
         Timer1->stop();
         return;
@@ -767,7 +696,7 @@ void frmConfig::Timer1_Timer()
     if (m_dispatching)
         return;
     m_dispatching = true;
-    Forms::sendEAlarm()->show();
+    sendingWindow()->show();
     DispatchEAlarms();
     m_dispatching = false;
     switchOff();
@@ -792,13 +721,13 @@ void frmConfig::DispatchEAlarms()
         // 2
         const QString entry = i < List1->count() ? List1->item(i)->text() : QString();
         if (entry.isEmpty()) {
-            Forms::sendEAlarm()->hide();
+            sendingWindow()->hide();
             switchOff();
             return;
         }
         // 3: an entry that does not load is skipped; the boxes still hold the
         // previous e-alarm, which must not go out again.
-        QPointer<frmMailSender> mail = Forms::mailSender();
+        QPointer<frmMailSender> mail = mailWindow();
         lblFILENAME->setText(entry);
         if (!mail->LoadEAlarmDocument(entry))
             continue;

@@ -178,6 +178,7 @@ frmMain::frmMain(QWidget *parent)
     connect(Command5, &QPushButton::clicked, this, &frmMain::Command5_Click);
     connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
     connect(Command7, &QPushButton::clicked, this, &frmMain::Command7_Click);
+    connect(&EAlarmMarks::instance(), &EAlarmMarks::marked, this, &frmMain::showEAlarmMark);
     connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
     connect(Command11, &QPushButton::clicked, this, &frmMain::Command11_Click);
     connect(imgHELP, &ClickLabel::clicked, this, &frmMain::imgHELP_Click);
@@ -284,6 +285,21 @@ void frmMain::hideEvent(QHideEvent *event)
     FormBase::hideEvent(event);
     // Nobody sees the text scroll now; keep the program idle.
     Timer2->stop();
+}
+
+void frmMain::showEAlarmMark(EAlarmMarks::Mark mark)
+{
+    const EAlarmMarks &marks = EAlarmMarks::instance();
+    switch (mark) {
+    case EAlarmMarks::Mark::Sent:
+    case EAlarmMarks::Mark::SendError:
+        setWindowTitle(marks.sendError() ? kErrorSendingCaption : kAfterSendCaption);
+        sbStatusBar->setPanelText(1, marks.status());
+        break;
+    case EAlarmMarks::Mark::Disabled:
+        Command7->setToolTip(QStringLiteral("EAlarm Disabled"));
+        break;
+    }
 }
 
 void frmMain::Command2_Click()

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu window: the hub of the program, the alarm switch with its
 // checking timer, and the pictures the other windows share.
+#include "state/EAlarmMarks.h"
 #include "ui/ClickLabel.h"
 #include "ui/FormBase.h"
 #include "ui/PictureBackground.h"
@@ -100,6 +101,10 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // Shows a mark of the e-alarm: caption and status panel 1 for a send,
+    // the "Setup E-Alarm" tooltip for the disabled mark.
+    void showEAlarmMark(EAlarmMarks::Mark mark);
+
     // "Exit Valquor?": on Yes writes the record and ends the program.
     void confirmExit();
     void checkLastRun();

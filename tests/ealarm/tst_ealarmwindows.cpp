@@ -3,6 +3,9 @@
 #include "TestSeams.h"
 
 #include "state/AlarmState.h"
+#include "ui/ClickLabel.h"
+#include "ui/FormBase.h"
+#include "state/EAlarmMarks.h"
 #include "menu/frmMain.h"
 #include "ealarm/EAlarmDocument.h"
 #include "ealarm/EAlarmSettings.h"
@@ -22,6 +25,7 @@
 #include "ui/Press.h"
 
 #include <QDir>
+#include <QAccessible>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -411,8 +415,8 @@ private slots:
         QCOMPARE(bodyOf(m), QByteArray("Test\n"));
         QCOMPARE(mail->lblStatus->text(), QStringLiteral("Status : Ide"));
         // A test send leaves the main menu's marks alone.
-        QCOMPARE(MainMenuMarks::caption(), Forms::main()->windowTitle());
-        QVERIFY(MainMenuMarks::caption() != kAfterSendCaption);
+        QVERIFY(!EAlarmMarks::instance().sent());
+        QCOMPARE(Forms::main()->windowTitle(), QStringLiteral("Valquor Main Menu"));
 
         mail->txtMail[0]->setText(QStringLiteral("friend@example"));
         mail->Toolbar1_ButtonClick(2);
@@ -431,7 +435,7 @@ private slots:
         writeThreeAlarms();
         frmConfig *config = Forms::config();
         QCOMPARE(config->List1->count(), 3);
-        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        config->setSwitch(true);
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell below 10");
         // A tick that falls inside the running dispatch (here in the pause
         // after the first mail) starts no second one.
@@ -448,8 +452,9 @@ private slots:
         QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
         QVERIFY(!config->Timer1->isActive());
         QVERIFY(!Forms::sendEAlarmIfLoaded() || !Forms::sendEAlarmIfLoaded()->isVisible());
-        QCOMPARE(MainMenuMarks::caption(), kAfterSendCaption);
-        QCOMPARE(MainMenuMarks::panel1(), QStringLiteral("Detected connection error sending ealarm "));
+        QVERIFY(EAlarmMarks::instance().sent());
+        QCOMPARE(Forms::main()->windowTitle(), kAfterSendCaption);
+        QCOMPARE(Forms::main()->sbStatusBar->panelText(1), QStringLiteral("Detected connection error sending ealarm "));
     }
 
     // Only e-alarm files are listed, and one that does not load is skipped:
@@ -470,7 +475,7 @@ private slots:
             listed << config->List1->item(i)->text();
         QCOMPARE(listed, (QStringList{"a@example.org.mail", "b-broken@example.org.mail", "b@example.org.mail",
                                       "c@example.org.mail"}));
-        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        config->setSwitch(true);
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
         config->Timer1_Timer();
         QCOMPARE(app.dialogs.texts(), QStringList{kNotValidDocument});
@@ -515,7 +520,7 @@ private slots:
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         frmConfig *config = Forms::config();
-        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        config->setSwitch(true);
         config->Timer1->start();
         const QColor before = config->Command9->palette().color(QPalette::Button);
         config->Timer1_Timer();
@@ -536,7 +541,7 @@ private slots:
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         writeAlarm(QStringLiteral("b@example.org"), QStringLiteral("second"));
         frmConfig *config = Forms::config();
-        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        config->setSwitch(true);
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
         frmConfig::setDispatchPause(5s);
         QTimer::singleShot(100, [] { Press(Forms::sendEAlarm()->Command1); });
@@ -571,7 +576,7 @@ private slots:
         QCOMPARE(app.dialogs.messages[0].text,
                  QStringLiteral("You can have up to ten e-alarm files. Valquor is counting more then ten files in "
                                 "the alarm's folder but only 10 will be enabled"));
-        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        config->setSwitch(true);
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
         config->Timer1_Timer();
         QTRY_COMPARE(server.messages().size(), 10);
@@ -628,7 +633,8 @@ private slots:
             Press(Forms::config()->Command9);
         }
         QVERIFY(app.dialogs.texts().value(0).startsWith(QStringLiteral("Either your internet connection is not present")));
-        QVERIFY(MainMenuMarks::disabled());
+        QVERIFY(EAlarmMarks::instance().disabled());
+        QCOMPARE(Forms::main()->Command7->toolTip(), QStringLiteral("EAlarm Disabled"));
         // Disabled for the rest of the run, even with a connection.
         TurnOnWorld world(app);
         frmConfig *config = Forms::config();
@@ -646,12 +652,13 @@ private slots:
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         TurnOnWorld world(app);
         QPointer<frmConfig> config = Forms::config();
-        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        config->setSwitch(true);
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
         config->Timer1_Timer();
         QVERIFY(app.dialogs.texts().contains(
             QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number")));
-        QVERIFY(MainMenuMarks::disabled());
+        QVERIFY(EAlarmMarks::instance().disabled());
+        QCOMPARE(Forms::main()->Command7->toolTip(), QStringLiteral("EAlarm Disabled"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!config); // the old setup window is gone, a fresh one stands
         frmConfig *fresh = Forms::configIfLoaded();
@@ -706,17 +713,18 @@ private slots:
     void sendingWindowShowsProgress()
     {
         TestApp app;
-        frmMailSender *mail = Forms::mailSender();
+        frmConfig *config = Forms::config();
+        frmMailSender *mail = config->mailWindow();
         mail->txtMail[0]->setText(QStringLiteral("a@example.org"));
         mail->lblStatus->setText(QStringLiteral("Status: Sending mail message"));
-        frmSENDEALARM *sending = Forms::sendEAlarm();
+        frmSENDEALARM *sending = config->sendingWindow();
         QCOMPARE(sending->Timer1->interval(), 300);
         QVERIFY(sending->Timer1->isActive());
         sending->Timer1_Timer();
         QCOMPARE(sending->Label2->text(), QStringLiteral("Status: Sending mail message"));
         QCOMPARE(sending->Label3->text(), QStringLiteral("a@example.org"));
-        MainMenuMarks::setCaption(kErrorSendingCaption);
-        MainMenuMarks::setPanel1(QStringLiteral("Connection refused"));
+        EAlarmMarks::instance().record(EAlarmMarks::Mark::SendError, QStringLiteral("Connection refused"));
+        QCOMPARE(Forms::main()->windowTitle(), kErrorSendingCaption);
         sending->Timer1_Timer();
         QCOMPARE(sending->Label3->text(), kErrorSendingCaption);
         QCOMPARE(sending->Label2->text(), QStringLiteral("Connection refused"));
@@ -735,6 +743,51 @@ private slots:
         QVERIFY(config->isVisible());
         QVERIFY(endsProgram([&] { config->close(); }));
         QVERIFY(QFile::exists(app.path(QStringLiteral("MH.txt"))));
+    }
+
+    // Every control a user can reach has a name a screen reader speaks: the
+    // boxes take their captions, the icons their own names.
+    void accessibleNames_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("named"); // object name = expected spoken name
+        QTest::newRow("setup") << "frmConfig"
+                               << QStringList{"txtServName=SMTP server", "txtServPort=SMTP server port number",
+                                              "txtMailName=Your e-mail address", "optStartTls=STARTTLS",
+                                              "txtPassword=Password", "imgHELP=Display Help",
+                                              "Image3=E-Alarm switch help", "List1=Saved e-alarms"};
+        QTest::newRow("message") << "frmMailSender"
+                                 << QStringList{"txtMail0=To:", "txtMail2=Subject :", "DHTML=E-alarm text"};
+        QTest::newRow("sending") << "frmSENDEALARM" << QStringList{"Command1=STOP"};
+    }
+    void accessibleNames()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, named);
+        TestApp app;
+        frmConfig *config = Forms::config();
+        FormBase *form = window == QLatin1String("frmConfig") ? static_cast<FormBase *>(config)
+                         : window == QLatin1String("frmMailSender") ? static_cast<FormBase *>(config->mailWindow())
+                                                                    : static_cast<FormBase *>(config->sendingWindow());
+        const auto spoken = [](QWidget *w) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            return a ? a->text(QAccessible::Name) : QString();
+        };
+        for (const QString &pair : named) {
+            auto *w = form->findChild<QWidget *>(pair.section(u'=', 0, 0));
+            QVERIFY2(w, qPrintable(pair));
+            QCOMPARE(spoken(w), pair.section(u'=', 1));
+        }
+        // Every control shown, by kind: none without a name.
+        QStringList unnamed;
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            const bool control = qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w)
+                || qobject_cast<QAbstractButton *>(w) || qobject_cast<QListWidget *>(w)
+                || qobject_cast<ClickLabel *>(w);
+            if (control && !w->isHidden() && spoken(w).trimmed().isEmpty())
+                unnamed << w->objectName() + u'(' + QString::fromLatin1(w->metaObject()->className()) + u')';
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u' ')));
     }
 
     // The message window never gets smaller than 4000 twips each way, and
