@@ -67,7 +67,10 @@ void loadEAlarmSettings()
     s.Servername = ReadEAlarmSetting(kSection, QStringLiteral("Servername"));
     s.Serverport = ReadEAlarmSetting(kSection, QStringLiteral("Serverport"));
     s.mailtext = ReadEAlarmSetting(kSection, QStringLiteral("mailtext"));
-    s.Security = securityName(optionalSetting(QStringLiteral("Security")));
+    // An unknown value goes to the client as it is, which refuses it with a
+    // message: never a plain connection the user did not choose.
+    const QString security = optionalSetting(QStringLiteral("Security")).trimmed().toLower();
+    s.Security = security.isEmpty() ? QStringLiteral("none") : security;
     s.User = optionalSetting(QStringLiteral("User"));
     s.CaFile = optionalSetting(QStringLiteral("CaFile"));
     s.Password = optionalSetting(QStringLiteral("Password"));

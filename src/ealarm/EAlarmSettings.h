@@ -13,7 +13,7 @@ struct EAlarmSettingsData
     QString Servername;
     QString Serverport; // as typed; portNumber() turns it into the port
     QString mailtext;   // the sender's address
-    QString Security;   // "none", "starttls" or "tls"
+    QString Security;   // "none", "starttls" or "tls" (anything else is refused at send)
     QString User;       // empty: no login
     QString Password;
     QString CaFile;     // a certificate authority to trust besides the system's

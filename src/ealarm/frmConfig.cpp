@@ -635,7 +635,11 @@ void frmConfig::Command9_Click()
     repaint();
     // 8
     if (EAlarmMarks::instance().sendError()) {
-        MsgBox(QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number"), MsgIcon::Critical);
+        // The socket's own words (in the main menu's panel) say what happened.
+        const QString cause = EAlarmMarks::instance().status();
+        MsgBox(QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number")
+                   + (cause.isEmpty() ? QString() : kCrLf + u'(' + cause + u')'),
+               MsgIcon::Critical);
         EAlarmMarks::instance().record(EAlarmMarks::Mark::Disabled);
         closeSendingWindow();
         switchOff();

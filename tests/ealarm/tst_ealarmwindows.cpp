@@ -247,7 +247,7 @@ private slots:
                                         "Password=pw\r\n"
                                << QStringList{"starttls", "w@example.com", "pw", "/etc/ca.pem"};
         QTest::newRow("tls without login") << old + "Security=tls\r\n" << QStringList{"tls", "", "", ""};
-        QTest::newRow("unknown security") << old + "Security=ssl3\r\n" << QStringList{"none", "", "", ""};
+        QTest::newRow("unknown security") << old + "Security=SSL3\r\n" << QStringList{"ssl3", "", "", ""};
     }
     void clientGetsSettings()
     {
@@ -264,7 +264,7 @@ private slots:
         const SmtpClient *c = mail->client;
         QCOMPARE((QStringList{c->Security, c->User, c->Password, c->CaFile}), expected);
         QCOMPARE(c->Servername, QStringLiteral("127.0.0.1"));
-        QCOMPARE(Forms::config()->security(), expected[0]);
+        QCOMPARE(Forms::config()->security(), securityName(expected[0]));
         QCOMPARE(Forms::config()->txtUser->text(), expected[1]);
     }
 
@@ -401,7 +401,7 @@ private slots:
         SmtpServer server;
         QVERIFY(server.isRunning());
         writeSettings(server.port());
-        app.clock.current = QDateTime(QDate(2026, 12, 14), QTime(16, 2, 9));
+        app.clock.current = QDateTime(QDate(2026, 12, 14), QTime(16, 2, 9), QTimeZone("America/New_York"));
         frmMailSender *mail = Forms::mailSender();
         mail->txtMail[0]->setText(QStringLiteral("friend@example.org"));
         mail->txtMail[2]->setText(QString());
@@ -411,7 +411,7 @@ private slots:
         QTRY_COMPARE(server.messages().size(), 1);
         const QByteArray m = server.messages().first();
         QCOMPARE(headerOf(m, "Subject"), QByteArray("No Subject...."));
-        QCOMPARE(headerOf(m, "Date"), QByteArray("Mon, 14 Dec 2026 16:02:09  +0200"));
+        QCOMPARE(headerOf(m, "Date"), QByteArray("Mon, 14 Dec 2026 16:02:09 -0500"));
         QCOMPARE(bodyOf(m), QByteArray("Test\n"));
         QCOMPARE(mail->lblStatus->text(), QStringLiteral("Status : Ide"));
         // A test send leaves the main menu's marks alone.
@@ -482,6 +482,34 @@ private slots:
         checkThreeMails(server, "\n</p>ACME fell");
         QTest::qWait(200);
         QCOMPARE(server.messages().size(), 3);
+    }
+
+    // A server that refuses the mail (it wants a login first): the user
+    // hears which step failed, and the main menu claims nothing was sent.
+    void refusedDispatchClaimsNothing()
+    {
+        TestApp app;
+        SmtpServerOptions o;
+        o.user = QStringLiteral("someone");
+        o.password = QStringLiteral("secret");
+        o.authRequired = true;
+        SmtpServer server(o);
+        QVERIFY2(server.isRunning(), qPrintable(server.startError()));
+        writeSettings(server.port());
+        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
+        frmConfig *config = Forms::config();
+        config->setSwitch(true);
+        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
+        config->Timer1_Timer();
+        QCOMPARE(app.dialogs.messages.size(), 1);
+        QVERIFY2(app.dialogs.texts().first().contains(QStringLiteral("the sender address (MAIL FROM)")),
+                 qPrintable(app.dialogs.texts().first()));
+        QVERIFY(server.messages().isEmpty());
+        QVERIFY(server.events(QStringLiteral("message")).isEmpty());
+        QVERIFY(!EAlarmMarks::instance().sent());
+        QVERIFY(Forms::main()->windowTitle() != kAfterSendCaption);
+        QVERIFY(Forms::main()->sbStatusBar->panelText(1) != QStringLiteral("Detected connection error sending ealarm "));
+        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
     }
 
     // End to end: the switch's refresh fires a price alarm of a real stock
@@ -655,8 +683,10 @@ private slots:
         config->setSwitch(true);
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
         config->Timer1_Timer();
-        QVERIFY(app.dialogs.texts().contains(
-            QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number")));
+        // One message, naming what the line said; no wait runs out after it.
+        QCOMPARE(app.dialogs.texts(),
+                 QStringList{QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number\r\n"
+                                            "(Connection refused)")});
         QVERIFY(EAlarmMarks::instance().disabled());
         QCOMPARE(Forms::main()->Command7->toolTip(), QStringLiteral("EAlarm Disabled"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
