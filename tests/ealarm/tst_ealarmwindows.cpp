@@ -1,5 +1,6 @@
 #include "QuotedServer.h"
 #include "SmtpServer.h"
+#include "TestCa.h"
 #include "TestSeams.h"
 
 #include "state/AlarmState.h"
@@ -510,6 +511,58 @@ private slots:
         QVERIFY(Forms::main()->windowTitle() != kAfterSendCaption);
         QVERIFY(Forms::main()->sbStatusBar->panelText(1) != QStringLiteral("Detected connection error sending ealarm "));
         QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
+    }
+
+    // End to end over STARTTLS with a login: the settings typed and saved in
+    // the setup window reach the client of a fresh message window, and every
+    // e-alarm goes out on the secured line after the login.
+    void dispatchOverStartTlsWithLogin()
+    {
+        TestApp app;
+        TestCa ca;
+        QVERIFY2(ca.isValid(), qPrintable(ca.error()));
+        SmtpServerOptions o;
+        o.tls = SmtpServerOptions::Tls::StartTls;
+        o.certFile = ca.certFile();
+        o.keyFile = ca.keyFile();
+        o.requireStartTls = true;
+        o.user = QStringLiteral("watcher@example.com");
+        o.password = QStringLiteral("app pass word");
+        o.authRequired = true;
+        SmtpServer server(o);
+        QVERIFY2(server.isRunning(), qPrintable(server.startError()));
+
+        frmConfig *config = Forms::config();
+        config->txtServName->setText(QStringLiteral("127.0.0.1"));
+        config->txtServPort->setText(QString::number(server.port()));
+        config->txtMailName->setText(QStringLiteral("watcher@example.com"));
+        config->optStartTls->click();
+        config->txtUser->setText(o.user);
+        config->txtPassword->setText(o.password);
+        config->txtCaFile->setText(ca.caFile());
+        app.dialogs.answers.enqueue(MsgAnswer::No);
+        Press(config->cmdOk);
+        QCOMPARE(app.dialogs.messages.size(), 1);
+        app.dialogs.clear();
+
+        writeThreeAlarms();
+        Forms::unloadAll(); // new settings count from the next load
+        config = Forms::config();
+        config->setSwitch(true);
+        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
+        config->Timer1_Timer();
+        QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
+        checkThreeMails(server, "\n</p>ACME fell");
+        const QList<QJsonObject> sent = server.events(QStringLiteral("message"));
+        QCOMPARE(sent.size(), 3);
+        for (const QJsonObject &m : sent) {
+            QVERIFY(m.value(QStringLiteral("tls")).toBool());
+            QCOMPARE(m.value(QStringLiteral("login")).toString(), o.user);
+            QCOMPARE(m.value(QStringLiteral("from")).toString(), QStringLiteral("watcher@example.com"));
+        }
+        for (const QJsonObject &a : server.events(QStringLiteral("auth")))
+            QVERIFY(a.value(QStringLiteral("ok")).toBool() && a.value(QStringLiteral("tls")).toBool());
+        QVERIFY(EAlarmMarks::instance().sent());
     }
 
     // End to end: the switch's refresh fires a price alarm of a real stock
