@@ -2,6 +2,7 @@
 // The main menu window: the hub of the program, the alarm switch with its
 // checking timer, and the pictures the other windows share.
 #include "state/EAlarmMarks.h"
+#include "state/AlarmSwitch.h"
 #include "ui/ClickLabel.h"
 #include "ui/FormBase.h"
 #include "ui/PictureBackground.h"
@@ -94,6 +95,9 @@ public:
     int alarmTextLeft() const { return m_alarmLeft; }
 
     bool alarmIsOn() const;
+    // Switches the alarm off without the switch's questions: the caption and
+    // look of every switch button follow, the checking timer stops.
+    void switchAlarmOff(AlarmSwitch::Look look = AlarmSwitch::Look::Rest);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -105,11 +109,7 @@ private:
     // the "Setup E-Alarm" tooltip for the disabled mark.
     void showEAlarmMark(EAlarmMarks::Mark mark);
 
-    // "Exit Valquor?": on Yes writes the record and ends the program.
-    void confirmExit();
     void checkLastRun();
-    void mirrorAlarmSwitch(bool visibleOnly);
-    void switchAlarmOff();
     int checkingMinutes() const;
     QLabel *holder(const char *name, const QPixmap &picture);
 

@@ -3,6 +3,7 @@
 #include "TestCa.h"
 #include "TestSeams.h"
 
+#include "state/AlarmSwitch.h"
 #include "state/AlarmState.h"
 #include "ui/ClickLabel.h"
 #include "ui/FormBase.h"
@@ -102,7 +103,7 @@ public:
         StockFile::write(r);
         app.writeFile(QStringLiteral("phone.wav"), "RIFF");
         Forms::newStock()->List1->addItem(QStringLiteral("ACME"));
-        Forms::main()->Command4->setText(QStringLiteral("Alarm is ON"));
+        alarmSwitch().switchOn();
     }
     ~TurnOnWorld() { setHttpClient(previous); }
 
@@ -689,7 +690,7 @@ private slots:
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         TurnOnWorld world(app);
-        Forms::main()->Command4->setText(QStringLiteral("Alarm is off"));
+        alarmSwitch().switchOff();
         frmConfig *config = Forms::config();
         QCOMPARE(config->Command10->text(), QStringLiteral("Alarm is off"));
         app.dialogs.answers.enqueue(MsgAnswer::Yes);

@@ -1,5 +1,6 @@
 #include "TestSeams.h"
 
+#include "state/AlarmSwitch.h"
 #include "state/EAlarmMarks.h"
 #include "ui/Forms.h"
 #include "util/AppFolder.h"
@@ -70,7 +71,6 @@ bool ScriptedShell::moveToTrash(const QString &path)
 void RecordingProgramEnd::end()
 {
     ++calls;
-    throw ProgramEnded();
 }
 
 QString ScriptedHttp::get(const QString &url)
@@ -94,6 +94,8 @@ TestApp::TestApp()
     setProgramEnd(&end);
     setAppClock(&clock);
     setHttpClient(&http);
+    // Every run starts with the alarm off.
+    alarmSwitch().switchOff();
 }
 
 TestApp::~TestApp()
