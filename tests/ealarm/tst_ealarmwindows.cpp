@@ -522,14 +522,9 @@ private slots:
         TestApp app;
         TestCa ca;
         QVERIFY2(ca.isValid(), qPrintable(ca.error()));
-        SmtpServerOptions o;
-        o.tls = SmtpServerOptions::Tls::StartTls;
-        o.certFile = ca.certFile();
-        o.keyFile = ca.keyFile();
-        o.requireStartTls = true;
-        o.user = QStringLiteral("watcher@example.com");
-        o.password = QStringLiteral("app pass word");
-        o.authRequired = true;
+        const SmtpServerOptions o =
+            SmtpServerOptions::secureLogin(SmtpServerOptions::Tls::StartTls, ca.certFile(), ca.keyFile(),
+                                           QStringLiteral("watcher@example.com"), QStringLiteral("app pass word"));
         SmtpServer server(o);
         QVERIFY2(server.isRunning(), qPrintable(server.startError()));
 

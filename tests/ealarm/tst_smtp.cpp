@@ -816,14 +816,9 @@ private slots:
         TestApp app;
         const TestCa &ca = *m_ca;
         QVERIFY2(ca.isValid(), qPrintable(ca.error()));
-        SmtpServerOptions o;
-        o.tls = SmtpServerOptions::Tls(tls);
-        o.certFile = ca.certFile();
-        o.keyFile = ca.keyFile();
-        o.requireStartTls = true;
-        o.user = QStringLiteral("watcher@example.com");
-        o.password = QStringLiteral("app pässword 1");
-        o.authRequired = true;
+        SmtpServerOptions o = SmtpServerOptions::secureLogin(SmtpServerOptions::Tls(tls), ca.certFile(), ca.keyFile(),
+                                                             QStringLiteral("watcher@example.com"),
+                                                             QStringLiteral("app pässword 1"));
         o.excludeMechanisms = exclude;
         SmtpServer server(o);
         QVERIFY2(server.isRunning(), qPrintable(server.startError()));
