@@ -309,8 +309,8 @@ void frmConfig::cmdOk_Click()
     // A pasted line break would write a stray line into the settings file.
     for (const QLineEdit *b : {txtServName, txtServPort, txtMailName, txtUser, txtPassword, txtCaFile}) {
         if (holdsLineBreak(b->text())) {
-            MsgBox(QStringLiteral("The SMTP settings could not be saved. The server, the port or the address holds "
-                                  "a line break."),
+            MsgBox(QStringLiteral("The SMTP settings could not be saved. The server, the port, the address or the "
+                                  "login holds a line break."),
                    MsgIcon::Critical);
             return;
         }

@@ -179,8 +179,8 @@ private slots:
                                        << critical << "Valquor";
         QTest::newRow("highest port") << "mail.example.com" << "65535" << "jane@example.com" << question
                                       << int(MsgIcon::None) << "Valquor";
-        const QString lineBreak = QStringLiteral("The SMTP settings could not be saved. The server, the port or "
-                                                 "the address holds a line break.");
+        const QString lineBreak = QStringLiteral("The SMTP settings could not be saved. The server, the port, "
+                                                 "the address or the login holds a line break.");
         QTest::newRow("line break in address") << "mail.example.com" << "25" << "jane@example.com\r\nx=y"
                                                << lineBreak << critical << "Valquor";
         QTest::newRow("line break in server") << "mail.example.com\n" << "25" << "jane@example.com" << lineBreak
@@ -294,6 +294,16 @@ private slots:
         QCOMPARE(config->txtUser->text(), QStringLiteral("jane"));
         QCOMPARE(config->txtCaFile->text(), QStringLiteral("/home/jane/ca.pem"));
         QCOMPARE(config->txtPassword->echoMode(), QLineEdit::Password);
+
+        // A line break in the login is refused like one in the server.
+        const QByteArray before = app.readFile(QStringLiteral("ealarmsettings.inf"));
+        config->txtPassword->setText(QStringLiteral("pass\r\nPassword=x"));
+        app.dialogs.clear();
+        Press(config->cmdOk);
+        QCOMPARE(app.dialogs.texts(), QStringList{QStringLiteral("The SMTP settings could not be saved. The server, "
+                                                                 "the port, the address or the login holds a line "
+                                                                 "break.")});
+        QCOMPARE(app.readFile(QStringLiteral("ealarmsettings.inf")), before);
     }
 
     void resetLeavesFile()
