@@ -120,7 +120,9 @@ PasswordPlace saveEAlarmPassword(const QString &server, const QString &user, con
     if (!QFile::exists(file))
         IniFile::writeString(file, kSection, QStringLiteral("Password"), QString());
     QFile::setPermissions(file, ownerOnly);
-    IniFile::writeString(file, kSection, QStringLiteral("Password"), password);
+    // In quotes: the reader trims a value and takes off one pair of quotes,
+    // so blanks or quotes at the ends of a password come back as typed.
+    IniFile::writeString(file, kSection, QStringLiteral("Password"), u'"' + password + u'"');
     QFile::setPermissions(file, ownerOnly);
     return PasswordPlace::SettingsFile;
 }

@@ -21,7 +21,8 @@
 
 namespace {
 
-const QString kPassword = QStringLiteral("s3cret-Pa55 word");
+// Blanks and quotes at the ends must survive the file as well as the store.
+const QString kPassword = QStringLiteral(" 's3cret Pa55' ");
 
 // Types the settings of a login into the setup window and saves them,
 // answering No to the restart question.
@@ -65,7 +66,7 @@ private slots:
         QCOMPARE(Forms::config()->lblPasswordPlace->text(),
                  QStringLiteral("The password is kept in ealarmsettings.inf, readable only by you (no secret store "
                                 "runs)."));
-        QVERIFY(app.readFile(QStringLiteral("ealarmsettings.inf")).contains("\r\nPassword=" + kPassword.toUtf8()));
+        QVERIFY(app.readFile(QStringLiteral("ealarmsettings.inf")).contains("\r\nPassword=\"" + kPassword.toUtf8() + "\"\r\n"));
         struct stat st{};
         QCOMPARE(::stat(QFile::encodeName(eAlarmSettingsFile()).constData(), &st), 0);
         QCOMPARE(st.st_mode & 0777, mode_t(0600));
