@@ -239,6 +239,7 @@ void frmConfig::Form_Load()
     bool saved = true;
     for (const QLineEdit *b : boxes)
         saved = saved && !b->text().isEmpty() && b->text() != QLatin1String("ERROR");
+    m_settingsComplete = saved;
     if (saved) {
         lblSavedstatus->setText(QStringLiteral("SAVED"));
         Timer1->start(); // with the switch off its first tick stops it again
@@ -670,7 +671,7 @@ void frmConfig::Command9_Click()
         return;
     }
     // 12
-    if (lblSavedstatus->text() != QLatin1String("SAVED")) {
+    if (!m_settingsComplete) {
         MsgBox(QStringLiteral(" Please save e-alarm settings and restart the application"), MsgIcon::Critical);
         switchOff();
         return;

@@ -154,6 +154,7 @@ private:
 
     FocusTint *m_tint = nullptr;
     bool m_switchOn = false;
+    bool m_settingsComplete = false; // shown as "SAVED" in lblSavedstatus
     bool m_securityChosen = false; // the user picked a security himself
     QHash<QObject *, std::function<void()>> m_hover;
     bool m_dispatching = false;

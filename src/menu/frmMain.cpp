@@ -431,7 +431,7 @@ void frmMain::Command4_Click()
     }
 
     frmConfig *config = Forms::config();
-    if (alarmIsOn() && config->Command9->text() == QLatin1String("E-Alarm OFF")) {
+    if (alarmIsOn() && !config->switchIsOn()) {
         if (MsgBox(QStringLiteral("E-Alarm is currently off...\r\nTurn the e-alarm alarm on?"), MsgIcon::None,
                    MsgButtons::YesNo)
             != MsgAnswer::No) {
