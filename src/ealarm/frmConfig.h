@@ -33,6 +33,7 @@
 #include "ui/ClickLabel.h"
 #include "ui/FocusTint.h"
 #include "ui/FormBase.h"
+#include "ui/HelpIcon.h"
 #include "ui/StatusPanels.h"
 #include "ealarm/EAlarmSettings.h"
 #include "ealarm/KeepAlive.h"
@@ -97,8 +98,8 @@ public:
     QPushButton *Command11 = nullptr; // "Exit"
     QLabel *Image1 = nullptr;         // hint picture
     QLabel *lblExplain = nullptr;
-    ClickLabel *Image3 = nullptr;     // help of the switch
-    ClickLabel *imgHELP = nullptr;
+    HelpIcon *Image3 = nullptr;       // help of the switch
+    HelpIcon *imgHELP = nullptr;
     StatusPanels *sbStatusBar = nullptr;
 
     void cmdOk_Click();

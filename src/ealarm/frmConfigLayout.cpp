@@ -3,6 +3,7 @@
 #include "ui/Art.h"
 #include "ui/ClickLabel.h"
 #include "ui/FocusTint.h"
+#include "ui/HelpIcon.h"
 #include "ui/PictureButton.h"
 #include "ui/StatusPanels.h"
 
@@ -90,19 +91,17 @@ void frmConfig::setupUi()
         static_cast<PictureButton *>(b)->setPicture(hintPicture(holder).scaled(tw(300), tw(300), Qt::KeepAspectRatio,
                                                                                Qt::SmoothTransformation));
     Command9 = button("Command9", "E-Alarm OFF", "E-Alarm Switch", 8000, 500, 1400, 900);
-    Image3 = new ClickLabel(central);
+    Image3 = new HelpIcon(central);
     Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setPixmap(Art::helpIcon());
     place(Image3, 9450, 500, 420, 420);
+    // Two help icons on one window: this one says whose help it is.
     Image3->setAccessibleName(QStringLiteral("E-Alarm switch help"));
     lblExplain = label("lblExplain", QString(), 4800, 3300, 5000, 1000);
     Image1 = label("Image1", QString(), 9000, 1500, 720, 720);
-    imgHELP = new ClickLabel(central);
+    imgHELP = new HelpIcon(central);
     imgHELP->setObjectName(QStringLiteral("imgHELP"));
-    imgHELP->setPixmap(Art::helpIcon());
     place(imgHELP, 9600, 60, 420, 420);
     imgHELP->setToolTip(QStringLiteral("Display Help"));
-    imgHELP->setAccessibleName(QStringLiteral("Display Help"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -843,7 +843,7 @@ private slots:
         QTest::newRow("setup") << "frmConfig"
                                << QStringList{"txtServName=SMTP server", "txtServPort=SMTP server port number",
                                               "txtMailName=Your e-mail address", "optStartTls=STARTTLS",
-                                              "txtPassword=Password", "imgHELP=Display Help",
+                                              "txtPassword=Password", "imgHELP=Help",
                                               "Image3=E-Alarm switch help", "List1=Saved e-alarms"};
         QTest::newRow("message") << "frmMailSender"
                                  << QStringList{"txtMail0=To:", "txtMail2=Subject :", "DHTML=E-alarm text"};
