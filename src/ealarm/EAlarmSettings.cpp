@@ -103,6 +103,11 @@ PasswordPlace saveEAlarmPassword(const QString &server, const QString &user, con
 {
     const QString file = eAlarmSettingsFile();
     const QString key = secretKey(server, user);
+    // A login given up for another leaves nothing behind in the store.
+    const EAlarmSettingsData &was = EAlarmSettings();
+    if (const QString old = secretKey(was.Servername, was.User);
+        !was.User.isEmpty() && old != key && secretStore().available())
+        secretStore().remove(old);
     if (password.isEmpty()) {
         if (secretStore().available())
             secretStore().remove(key);

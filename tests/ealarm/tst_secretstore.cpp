@@ -135,6 +135,20 @@ private slots:
         QCOMPARE(s.Password, QStringLiteral("from-file"));
         QCOMPARE(s.passwordPlace, PasswordPlace::SettingsFile);
 
+        // Another login in its place: the old one's password goes from the
+        // keyring, so going back to it finds none.
+        app.writeFile(QStringLiteral("ealarmsettings.inf"), file);
+        reread();
+        frmConfig *other = Forms::config();
+        other->txtUser->setText(QStringLiteral("bob@example.com"));
+        other->txtPassword->setText(QStringLiteral("bobs password"));
+        app.dialogs.answers.enqueue(MsgAnswer::No);
+        Press(other->cmdOk);
+        QCOMPARE(reread().Password, QStringLiteral("bobs password"));
+        app.writeFile(QStringLiteral("ealarmsettings.inf"), file);
+        s = reread();
+        QVERIFY2(s.Password.isEmpty(), qPrintable(s.Password));
+
         // Saving with an empty password takes it out of the keyring too.
         app.writeFile(QStringLiteral("ealarmsettings.inf"), file);
         frmConfig *config = Forms::config();
