@@ -9,7 +9,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QChar kEndMark(0x19);
-constexpr qsizetype kMaxText = 32767;
 
 // Where marker starts a line of text; -1 when no line starts with it. A
 // marker inside a value (a subject "[mailDATA] ...") starts no line, so it

@@ -11,6 +11,10 @@ struct EAlarmDocument
     QString SUBJECT;
     QString mailDATA;
 
+    // The longest file text the reader accepts; the message window refuses
+    // to save a longer one, so every saved e-alarm opens again.
+    static constexpr qsizetype kMaxText = 1 << 20;
+
     // The five lines of the file, each ended by CR LF; the body is closed by
     // the end mark 0x19.
     QString toText() const;

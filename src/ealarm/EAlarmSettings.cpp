@@ -2,6 +2,9 @@
 
 #include "util/AppFolder.h"
 #include "util/IniFile.h"
+#include "util/SecretStore.h"
+
+#include <QFile>
 
 #include <QRegularExpression>
 
@@ -43,12 +46,39 @@ QString ReadEAlarmSetting(const QString &section, const QString &key)
     return nul >= 0 ? v.left(nul) : v;
 }
 
+namespace {
+
+// The secret store's name for a password: one per login and server.
+QString secretKey(const QString &server, const QString &user)
+{
+    return QStringLiteral("smtp:") + user + u'@' + server.trimmed();
+}
+
+QString optionalSetting(const QString &key)
+{
+    return IniFile::readString(eAlarmSettingsFile(), kSection, key);
+}
+
+} // namespace
+
 void loadEAlarmSettings()
 {
     EAlarmSettingsData &s = EAlarmSettings();
     s.Servername = ReadEAlarmSetting(kSection, QStringLiteral("Servername"));
     s.Serverport = ReadEAlarmSetting(kSection, QStringLiteral("Serverport"));
     s.mailtext = ReadEAlarmSetting(kSection, QStringLiteral("mailtext"));
+    // An unknown value goes to the client as it is, which refuses it with a
+    // message: never a plain connection the user did not choose.
+    const QString security = optionalSetting(QStringLiteral("Security")).trimmed().toLower();
+    s.Security = security.isEmpty() ? QStringLiteral("none") : security;
+    s.User = optionalSetting(QStringLiteral("User"));
+    s.CaFile = optionalSetting(QStringLiteral("CaFile"));
+    s.Password = optionalSetting(QStringLiteral("Password"));
+    s.passwordPlace = PasswordPlace::Nowhere;
+    if (!s.Password.isEmpty())
+        s.passwordPlace = PasswordPlace::SettingsFile;
+    else if (!s.User.isEmpty() && secretStore().read(secretKey(s.Servername, s.User), &s.Password))
+        s.passwordPlace = PasswordPlace::SecretStore;
 }
 
 bool writeEAlarmSettings(const QString &server, const QString &port, const QString &address)
@@ -58,6 +88,66 @@ bool writeEAlarmSettings(const QString &server, const QString &port, const QStri
     ok = IniFile::writeString(file, kSection, QStringLiteral("Serverport"), port) && ok;
     ok = IniFile::writeString(file, kSection, QStringLiteral("mailtext"), address) && ok;
     return ok;
+}
+
+bool writeEAlarmLogin(const QString &security, const QString &user, const QString &caFile)
+{
+    const QString file = eAlarmSettingsFile();
+    bool ok = IniFile::writeString(file, kSection, QStringLiteral("Security"), securityName(security));
+    ok = IniFile::writeString(file, kSection, QStringLiteral("User"), user) && ok;
+    ok = IniFile::writeString(file, kSection, QStringLiteral("CaFile"), caFile) && ok;
+    return ok;
+}
+
+PasswordPlace saveEAlarmPassword(const QString &server, const QString &user, const QString &password)
+{
+    const QString file = eAlarmSettingsFile();
+    const QString key = secretKey(server, user);
+    // A login given up for another leaves nothing behind in the store.
+    const EAlarmSettingsData &was = EAlarmSettings();
+    if (const QString old = secretKey(was.Servername, was.User);
+        !was.User.isEmpty() && old != key && secretStore().available())
+        secretStore().remove(old);
+    if (password.isEmpty()) {
+        if (secretStore().available())
+            secretStore().remove(key);
+        IniFile::removeKey(file, kSection, QStringLiteral("Password"));
+        return PasswordPlace::Nowhere;
+    }
+    if (secretStore().write(key, password)) {
+        // A copy left in the file would still be read first.
+        IniFile::removeKey(file, kSection, QStringLiteral("Password"));
+        return PasswordPlace::SecretStore;
+    }
+    // Owner-only before the password goes in; the atomic save keeps the
+    // permissions of the file it replaces, and they are set again after.
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!QFile::exists(file))
+        IniFile::writeString(file, kSection, QStringLiteral("Password"), QString());
+    QFile::setPermissions(file, ownerOnly);
+    // In quotes: the reader trims a value and takes off one pair of quotes,
+    // so blanks or quotes at the ends of a password come back as typed.
+    IniFile::writeString(file, kSection, QStringLiteral("Password"), u'"' + password + u'"');
+    QFile::setPermissions(file, ownerOnly);
+    return PasswordPlace::SettingsFile;
+}
+
+QString securityName(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("starttls") || t == QLatin1String("tls"))
+        return t;
+    return QStringLiteral("none");
+}
+
+QString usualSecurity(const QString &port)
+{
+    switch (portNumber(port)) {
+    case 587: return QStringLiteral("starttls");
+    case 465: return QStringLiteral("tls");
+    case 25: return QStringLiteral("none");
+    default: return {};
+    }
 }
 
 int portNumber(const QString &text)
@@ -78,11 +168,22 @@ int portNumber(const QString &text)
     return int(r);
 }
 
+bool holdsLineBreak(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+bool portInRange(const QString &text)
+{
+    const int port = portNumber(text);
+    return port >= 1 && port <= 65535;
+}
+
 bool IsValidEmailAddress(const QString &address)
 {
     const QString s = trimBlanks(address);
     const qsizetype a = s.indexOf(u'@') + 1;           // 1-based, 0 when none
     const qsizetype b = s.indexOf(u'.', a) + 1;        // searched from position a + 1
-    const qsizetype n = trimBlanks(s.mid(b, 3)).size(); // the three after position b
-    return a > 0 && b > 0 && n >= 3 && a != 1 && b != s.size();
+    const qsizetype n = trimBlanks(s.mid(b, 3)).size(); // of the three after position b
+    return a > 0 && b > 0 && n >= 2 && a != 1 && b != s.size();
 }

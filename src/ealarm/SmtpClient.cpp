@@ -32,11 +32,6 @@ constexpr qsizetype kMaxReply = 64 * 1024;
 constexpr qsizetype kWordBytes = 45;
 constexpr int kQpLine = 76;
 
-bool holdsLineBreak(const QString &s)
-{
-    return s.contains(u'\r') || s.contains(u'\n');
-}
-
 bool isPlainHeaderText(const QString &s)
 {
     for (const QChar c : s) {
@@ -329,9 +324,8 @@ QString SmtpClient::refusal() const
         return QStringLiteral("An e-alarm is being sent. Please wait until it is done.");
     if (holdsLineBreak(EmailTo) || holdsLineBreak(EmailSubject) || holdsLineBreak(mailtext))
         return QStringLiteral("The e-alarm could not be send. The address or the subject holds a line break.");
-    const int port = portNumber(Serverport);
-    if (port < 1 || port > 65535)
-        return QStringLiteral("The e-alarm could not be send. The SMTP port number must be between 1 and 65535.");
+    if (!portInRange(Serverport))
+        return kPortOutOfRange;
     const QString security = Security.trimmed().toLower();
     if (!security.isEmpty() && security != u"none" && security != u"starttls" && security != u"tls")
         return QStringLiteral("The e-alarm could not be send. The SMTP security setting must be none, starttls or tls.");

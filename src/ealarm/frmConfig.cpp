@@ -1,6 +1,7 @@
 #include "frmConfig.h"
 
 #include "state/AlarmState.h"
+#include "state/EAlarmMarks.h"
 #include "state/AlarmSwitch.h"
 #include "ui/AlarmSwitchButton.h"
 #include "ui/ExitValquor.h"
@@ -46,14 +47,6 @@ const QString kDisabledTip = QStringLiteral("EAlarm Disabled");
 
 std::chrono::milliseconds g_pause = 2s;
 
-// One of the main menu's hint icons, by the name of its holder.
-QPixmap mainPicture(const char *holder)
-{
-    if (const QLabel *l = Forms::main()->findChild<QLabel *>(QString::fromLatin1(holder)))
-        return l->pixmap();
-    return {};
-}
-
 bool folderExists()
 {
     return DirExists(AppFolder::alarmFolder());
@@ -66,10 +59,14 @@ void makeFolder()
 }
 
 // At most ten e-alarm names, in name order so the list and the dispatch
-// always run the same way.
+// always run the same way. Hidden files (an editor's backup, a desktop's
+// index) and files of other kinds are no e-alarms and never get sent.
 QStringList alarmNames()
 {
-    QStringList names = GetFolderFiles(AppFolder::alarmFolder());
+    QStringList names;
+    for (const QString &name : GetFolderFiles(AppFolder::alarmFolder()))
+        if (!name.startsWith(u'.') && EAlarmDocument::isDocumentName(name))
+            names << name;
     names.sort();
     return names.mid(0, 10);
 }
@@ -81,125 +78,16 @@ int alarmFileCount()
 
 } // namespace
 
-namespace MainMenuMarks {
-
-QString caption() { return Forms::main()->windowTitle(); }
-void setCaption(const QString &text) { Forms::main()->setWindowTitle(text); }
-
-QString panel1() { return Forms::main()->sbStatusBar->panelText(1); }
-void setPanel1(const QString &text) { Forms::main()->sbStatusBar->setPanelText(1, text); }
-bool disabled() { return Forms::main()->Command7->toolTip() == kDisabledTip; }
-void setDisabled() { Forms::main()->Command7->setToolTip(kDisabledTip); }
-void pressSetupEAlarm() { Press(Forms::main()->Command7); }
-
-} // namespace MainMenuMarks
 
 frmConfig::frmConfig(QWidget *parent)
     : FormBase(parent)
 {
-    setObjectName(QStringLiteral("frmConfig"));
-    setWindowTitle(QStringLiteral("Valquor E-Alarm Setup"));
-    auto *central = new QWidget(this);
-    setCentralWidget(central);
-    central->setMouseTracking(true);
-    central->installEventFilter(this);
-    m_tint = new FocusTint(this);
-
-    const auto label = [&](const char *name, const QString &text, double l, double t, double w, double h) {
-        auto *lb = new QLabel(text, central);
-        if (name)
-            lb->setObjectName(QString::fromLatin1(name));
-        place(lb, l, t, w, h);
-        lb->setWordWrap(true);
-        return lb;
-    };
-    const auto button = [&](const char *name, const char *caption, const char *tip, double l, double t, double w,
-                            double h) {
-        auto *b = new PictureButton(QString::fromLatin1(caption), central);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(QString::fromLatin1(tip));
-        place(b, l, t, w, h);
-        return b;
-    };
-    const auto box = [&](const char *name, double t) {
-        auto *e = new QLineEdit(central);
-        e->setObjectName(QString::fromLatin1(name));
-        place(e, 240, t, 4200, 315);
-        m_tint->watch(e);
-        return e;
-    };
-
-    // Settings area.
-    label(nullptr, QStringLiteral("SMTP server"), 240, 240, 4200, 255);
-    txtServName = box("txtServName", 500);
-    label(nullptr, QStringLiteral("SMTP server port number"), 240, 900, 4200, 255);
-    txtServPort = box("txtServPort", 1160);
-    label(nullptr, QStringLiteral("Your e-mail address"), 240, 1560, 4200, 255);
-    txtMailName = box("txtMailName", 1820);
-    cmdOk = button("cmdOk", "Save", "Save E-Alarm SMTP Settings", 240, 2300, 1200, 400);
-    cmdReset = button("cmdReset", "Reset", "Empty SMTP server, your address and SMTP port number", 1560, 2300,
-                      1200, 400);
-    lblSETEXPLAIN = label("lblSETEXPLAIN", QString(), 240, 2820, 4200, 1300);
-    lblSavedstatus = label("lblSavedstatus", QString(), 0, 0, 600, 255);
-    lblSavedstatus->hide();
-
-    // List area.
-    List1 = new QListWidget(central);
-    List1->setObjectName(QStringLiteral("List1"));
-    place(List1, 4800, 500, 3000, 2200);
-    lblFILENAME = label("lblFILENAME", QString(), 0, 0, 600, 255);
-    lblFILENAME->hide();
-    Command7 = button("Command7", "New", "Add New E-Alarm", 4800, 2800, 720, 400);
-    Command4 = button("Command4", "Edit", "Test and Edit Selected E-Alarm", 5560, 2800, 720, 400);
-    cmdDeleteTT = button("cmdDeleteTT", "Delete", "Delete Selected E-Alarm", 6320, 2800, 720, 400);
-    cmdListTT = button("cmdListTT", "List", "List all Transaction Types", 7080, 2800, 720, 400);
-    // The list buttons wear the main menu's icons; the hint shows the same.
-    const std::pair<QPushButton *, const char *> pictures[] = {
-        {Command7, "lblNew"}, {Command4, "lblEditStocks"}, {cmdDeleteTT, "lblDelete"}, {cmdListTT, "lblList"}};
-    for (const auto &[b, holder] : pictures)
-        static_cast<PictureButton *>(b)->setPicture(mainPicture(holder).scaled(tw(300), tw(300), Qt::KeepAspectRatio,
-                                                                               Qt::SmoothTransformation));
-    Command9 = button("Command9", "E-Alarm OFF", "E-Alarm Switch", 8000, 500, 1400, 900);
-    Image3 = new ClickLabel(central);
-    Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setPixmap(Art::helpIcon());
-    place(Image3, 9450, 500, 420, 420);
-    lblExplain = label("lblExplain", QString(), 4800, 3300, 5000, 1000);
-    Image1 = label("Image1", QString(), 9000, 1500, 720, 720);
-    imgHELP = new ClickLabel(central);
-    imgHELP->setObjectName(QStringLiteral("imgHELP"));
-    imgHELP->setPixmap(Art::helpIcon());
-    place(imgHELP, 9600, 60, 420, 420);
-    imgHELP->setToolTip(QStringLiteral("Display Help"));
+    setupUi();
     connect(Image3, &ClickLabel::clicked, this,
             [] { ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/ealarmswitch.htm"))); });
     connect(imgHELP, &ClickLabel::clicked, this,
             [] { ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/setupealarm.htm"))); });
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(740);
     connect(Timer1, &QTimer::timeout, this, &frmConfig::Timer1_Timer);
-
-    // Navigation row.
-    Command10 = button("Command10", "Alarm is off", "Turn Alarm ON and OFF", 240, 4500, 1200, 600);
-    Command1 = button("Command1", "Details",
-                      "Connect to Internet gather  informations about your stocks and display them", 1500, 4500,
-                      1200, 600);
-    Command3 = button("Command3", "Main Menu", "Show Main Menu", 2760, 4500, 1200, 600);
-    Command2 = button("Command2", "Edit Stocks", "Show Stock Edit Menu", 4020, 4500, 1200, 600);
-    Command5 = button("Command5", "Setup Alarm", "Show Alarm Setup Menu", 5280, 4500, 1200, 600);
-    Command6 = button("Command6", "Hide", "Minimize Valquor", 6540, 4500, 1200, 600);
-    Command11 = button("Command11", "Exit", "Exit Valquor Program", 7800, 4500, 1200, 600);
-
-    sbStatusBar = new StatusPanels(this);
-    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
-    setStatusBar(sbStatusBar);
-    sbStatusBar->addPanel(StatusPanels::Text, QStringLiteral("EMail Alarm Configuration"), 1);
-    sbStatusBar->addPanel(StatusPanels::Text, QStringLiteral("EMail Alarm Configuration"), 1);
-    sbStatusBar->addPanel(StatusPanels::Date);
-    sbStatusBar->addPanel(StatusPanels::Time);
-    resize(tw(10100), tw(5900));
 
     connect(cmdOk, &QPushButton::clicked, this, &frmConfig::cmdOk_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmConfig::cmdReset_Click);
@@ -208,6 +96,13 @@ frmConfig::frmConfig(QWidget *parent)
     connect(Command4, &QPushButton::clicked, this, &frmConfig::Command4_Click);
     connect(cmdDeleteTT, &QPushButton::clicked, this, &frmConfig::cmdDeleteTT_Click);
     connect(Command9, &QPushButton::clicked, this, &frmConfig::Command9_Click);
+    // The port brings its usual security until the user picks one himself.
+    for (QRadioButton *o : {optNone, optStartTls, optTls})
+        connect(o, &QRadioButton::clicked, this, [this] { m_securityChosen = true; });
+    connect(txtServPort, &QLineEdit::textEdited, this, [this](const QString &port) {
+        if (const QString usual = usualSecurity(port); !m_securityChosen && !usual.isEmpty())
+            setSecurity(usual);
+    });
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         selectEntry(List1->row(item));
     });
@@ -283,8 +178,16 @@ frmConfig::frmConfig(QWidget *parent)
         explainOver(target, nullptr, QString(), holder);
     Command10->installEventFilter(this);
     m_hover.insert(Command10, [this] {
-        Image1->setPixmap(mainPicture(alarmSwitch().isOn() ? "lblAlarm1" : "lblAlarm2"));
+        Image1->setPixmap(hintPicture(alarmSwitch().isOn() ? "lblAlarm1" : "lblAlarm2"));
     });
+}
+
+QPixmap frmConfig::hintPicture(const char *holder)
+{
+    // The main menu holds the hint icons every window shows.
+    if (const QLabel *l = Forms::main()->findChild<QLabel *>(QString::fromLatin1(holder)))
+        return l->pixmap();
+    return {};
 }
 
 void frmConfig::explainOver(QWidget *target, QLabel *label, const QString &text, const char *hint)
@@ -292,7 +195,7 @@ void frmConfig::explainOver(QWidget *target, QLabel *label, const QString &text,
     target->installEventFilter(this);
     m_hover.insert(target, [this, label, text, hint] {
         if (hint)
-            Image1->setPixmap(mainPicture(hint));
+            Image1->setPixmap(hintPicture(hint));
         if (label)
             label->setText(text);
     });
@@ -304,7 +207,7 @@ bool frmConfig::eventFilter(QObject *watched, QEvent *e)
         if (auto it = m_hover.constFind(watched); it != m_hover.constEnd())
             (*it)();
     } else if (e->type() == QEvent::MouseMove && watched == centralWidget()) {
-        Image1->setPixmap(mainPicture("lblNew"));
+        Image1->setPixmap(hintPicture("lblNew"));
         lblSETEXPLAIN->clear();
         lblExplain->clear();
     }
@@ -321,16 +224,22 @@ bool frmConfig::event(QEvent *e)
 void frmConfig::Form_Load()
 {
     // The message window reads the SMTP settings as it loads.
-    Forms::mailSender();
+    mailWindow();
     const EAlarmSettingsData &s = EAlarmSettings();
     txtServName->setText(s.Servername);
     txtMailName->setText(s.mailtext);
     txtServPort->setText(QString::number(portNumber(s.Serverport)));
+    setSecurity(s.Security);
+    txtUser->setText(s.User);
+    txtPassword->setText(s.Password);
+    txtCaFile->setText(s.CaFile);
+    showPasswordPlace(s.passwordPlace);
     Press(cmdListTT);
     const QLineEdit *boxes[] = {txtServName, txtMailName, txtServPort};
     bool saved = true;
     for (const QLineEdit *b : boxes)
         saved = saved && !b->text().isEmpty() && b->text() != QLatin1String("ERROR");
+    m_settingsComplete = saved;
     if (saved) {
         lblSavedstatus->setText(QStringLiteral("SAVED"));
         Timer1->start(); // with the switch off its first tick stops it again
@@ -384,6 +293,12 @@ void frmConfig::cmdOk_Click()
         MsgBox(QStringLiteral("Invaild port number"), MsgIcon::Critical);
         return;
     }
+    // A number the client could never connect to is refused now, not at the
+    // next send.
+    if (!portInRange(txtServPort->text())) {
+        MsgBox(kPortOutOfRange, MsgIcon::Critical);
+        return;
+    }
     if (txtMailName->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Your email address is not valid"), MsgIcon::Information);
         return;
@@ -392,11 +307,53 @@ void frmConfig::cmdOk_Click()
         MsgBox(QStringLiteral("Invaild E-mail Address Entered"), MsgIcon::Critical);
         return;
     }
+    // A pasted line break would write a stray line into the settings file.
+    for (const QLineEdit *b : {txtServName, txtServPort, txtMailName, txtUser, txtPassword, txtCaFile}) {
+        if (holdsLineBreak(b->text())) {
+            MsgBox(QStringLiteral("The SMTP settings could not be saved. The server, the port, the address or the "
+                                  "login holds a line break."),
+                   MsgIcon::Critical);
+            return;
+        }
+    }
     writeEAlarmSettings(txtServName->text(), txtServPort->text(), txtMailName->text());
+    writeEAlarmLogin(security(), txtUser->text(), txtCaFile->text());
+    showPasswordPlace(saveEAlarmPassword(txtServName->text(), txtUser->text(), txtPassword->text()));
     if (MsgBox(QStringLiteral("Your new setting will take affect the next time you load Valquor. Exit Valquor now? "),
                MsgIcon::None, MsgButtons::YesNo)
         == MsgAnswer::Yes)
         EndProgram();
+}
+
+QString frmConfig::security() const
+{
+    if (optStartTls->isChecked())
+        return QStringLiteral("starttls");
+    if (optTls->isChecked())
+        return QStringLiteral("tls");
+    return QStringLiteral("none");
+}
+
+void frmConfig::setSecurity(const QString &name)
+{
+    const QString n = securityName(name);
+    (n == QLatin1String("starttls") ? optStartTls : n == QLatin1String("tls") ? optTls : optNone)->setChecked(true);
+}
+
+void frmConfig::showPasswordPlace(PasswordPlace place)
+{
+    switch (place) {
+    case PasswordPlace::SecretStore:
+        lblPasswordPlace->setText(QStringLiteral("The password is kept in the desktop's secret store."));
+        break;
+    case PasswordPlace::SettingsFile:
+        lblPasswordPlace->setText(QStringLiteral("The password is kept in ealarmsettings.inf, readable only by "
+                                                 "you (no secret store runs)."));
+        break;
+    case PasswordPlace::Nowhere:
+        lblPasswordPlace->setText(QStringLiteral("No password is kept."));
+        break;
+    }
 }
 
 void frmConfig::cmdReset_Click()
@@ -473,7 +430,7 @@ bool frmConfig::pickDefault(const QString &selectText, const QString &emptyQuest
 
 void frmConfig::showMessageWindow()
 {
-    frmMailSender *mail = Forms::mailSender();
+    frmMailSender *mail = mailWindow();
     mail->move(x() + width() / 4, y() + height() / 7);
     mail->show();
     mail->txtMail[0]->setFocus();
@@ -502,7 +459,7 @@ void frmConfig::Command4_Click()
                      QStringLiteral(" Your don't have saved e-alarm files. Do you want to add one now?")))
         return;
     showMessageWindow();
-    Press(Forms::mailSender()->Command1);
+    mailWindow()->LoadEAlarmDocument(lblFILENAME->text());
     lblFILENAME->clear();
 }
 
@@ -532,14 +489,68 @@ void frmConfig::setDispatchPause(std::chrono::milliseconds pause) { g_pause = pa
 
 bool frmConfig::switchIsOn() const
 {
-    return Command9->text() == kOn;
+    return m_switchOn;
+}
+
+void frmConfig::setSwitch(bool on)
+{
+    m_switchOn = on;
+    Command9->setText(on ? kOn : kOff);
 }
 
 void frmConfig::switchOff()
 {
-    Command9->setText(kOff);
+    setSwitch(false);
     setBackColor(Command9, kLightBlue);
     Timer1->stop();
+}
+
+frmMailSender *frmConfig::mailWindow()
+{
+    const bool fresh = !Forms::mailSenderIfLoaded();
+    frmMailSender *mail = Forms::mailSender();
+    if (fresh) {
+        // Closing the message window brings this one back with a fresh list.
+        connect(mail, &frmMailSender::unloaded, this, [this] {
+            show();
+            RefreshAlarmList();
+        });
+        connect(mail, &frmMailSender::sendFailed, this, &frmConfig::recoverFromSendFailure);
+    }
+    return mail;
+}
+
+frmSENDEALARM *frmConfig::sendingWindow()
+{
+    const bool fresh = !Forms::sendEAlarmIfLoaded();
+    frmSENDEALARM *sending = Forms::sendEAlarm();
+    if (fresh) {
+        // Closing the sending window by any path ends the sending.
+        connect(sending, &frmSENDEALARM::closed, this, [this] {
+            if (frmMailSender *mail = Forms::mailSenderIfLoaded())
+                Forms::unload(mail);
+            switchOff();
+        });
+        sending->setProgressSource([]() -> std::optional<frmSENDEALARM::Progress> {
+            if (const frmMailSender *mail = Forms::mailSenderIfLoaded())
+                return frmSENDEALARM::Progress{mail->lblStatus->text(), mail->txtMail[0]->text()};
+            return std::nullopt;
+        });
+    }
+    return sending;
+}
+
+void frmConfig::recoverFromSendFailure(const QString &description)
+{
+    KeepAlive::Scope alive(m_keepAlive);
+    closeSendingWindow();
+    if (frmMailSender *mail = Forms::mailSenderIfLoaded())
+        Forms::unload(mail);
+    Forms::unload(this);
+    Forms::main()->show();
+    EAlarmMarks::instance().record(EAlarmMarks::Mark::SendError, description);
+    Press(Forms::main()->Command7);
+    Press(Forms::config()->Command9);
 }
 
 void frmConfig::closeSendingWindow()
@@ -564,7 +575,7 @@ void frmConfig::Command9_Click()
                    MsgIcon::None, MsgButtons::YesNo)
             == MsgAnswer::No)
             return;
-        Command9->setText(kOn);
+        setSwitch(true);
         Press(Command10);
     }
     // 2
@@ -583,7 +594,7 @@ void frmConfig::Command9_Click()
         return;
     }
     // 4
-    if (MainMenuMarks::disabled()) {
+    if (EAlarmMarks::instance().disabled()) {
         closeSendingWindow();
         MsgBox(QStringLiteral("Either your internet connection is not present or you don't have at least one "
                               "stock set with the corect symbol capable to retrieve information's. EAlarm "
@@ -595,7 +606,7 @@ void frmConfig::Command9_Click()
     }
     // 5
     setEnabled(false);
-    frmSENDEALARM *sending = Forms::sendEAlarm();
+    frmSENDEALARM *sending = sendingWindow();
     sending->Label1->setText(QStringLiteral("PLEASE WAIT"));
     sending->Label3->setText(QStringLiteral("E-ALARM"));
     sending->Label2->setText(QStringLiteral("NOW CHECKING THE INTERNET CONNECTION AND YOUR STOCK DATA"));
@@ -619,13 +630,13 @@ void frmConfig::Command9_Click()
     }
     repaint();
     // 8
-    if (MainMenuMarks::caption() == kErrorSendingCaption) {
+    if (EAlarmMarks::instance().sendError()) {
         // The socket's own words (in the main menu's panel) say what happened.
-        const QString cause = MainMenuMarks::panel1();
+        const QString cause = EAlarmMarks::instance().status();
         MsgBox(QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number")
                    + (cause.isEmpty() ? QString() : kCrLf + u'(' + cause + u')'),
                MsgIcon::Critical);
-        MainMenuMarks::setDisabled();
+        EAlarmMarks::instance().record(EAlarmMarks::Mark::Disabled);
         closeSendingWindow();
         switchOff();
         return;
@@ -638,7 +649,7 @@ void frmConfig::Command9_Click()
                               "disabled in this session. Check your internet connection and your stock symbol "
                               "settings."),
                MsgIcon::Critical);
-        MainMenuMarks::setDisabled();
+        EAlarmMarks::instance().record(EAlarmMarks::Mark::Disabled);
         closeSendingWindow();
         switchOff();
         return;
@@ -660,20 +671,20 @@ void frmConfig::Command9_Click()
         return;
     }
     // 12
-    if (lblSavedstatus->text() != QLatin1String("SAVED")) {
+    if (!m_settingsComplete) {
         MsgBox(QStringLiteral(" Please save e-alarm settings and restart the application"), MsgIcon::Critical);
         switchOff();
         return;
     }
     // 13
-    Command9->setText(kOn);
+    setSwitch(true);
     Timer1->start();
 }
 
 void frmConfig::Timer1_Timer()
 {
     KeepAlive::Scope alive(m_keepAlive);
-    if (Command9->text() == kOff) {
+    if (!switchIsOn()) {
         setBackColor(Command9, kLightBlue);
         Timer1->stop();
         return;
@@ -685,7 +696,7 @@ void frmConfig::Timer1_Timer()
     if (m_dispatching)
         return;
     m_dispatching = true;
-    Forms::sendEAlarm()->show();
+    sendingWindow()->show();
     DispatchEAlarms();
     m_dispatching = false;
     switchOff();
@@ -710,14 +721,16 @@ void frmConfig::DispatchEAlarms()
         // 2
         const QString entry = i < List1->count() ? List1->item(i)->text() : QString();
         if (entry.isEmpty()) {
-            Forms::sendEAlarm()->hide();
+            sendingWindow()->hide();
             switchOff();
             return;
         }
-        // 3
-        QPointer<frmMailSender> mail = Forms::mailSender();
+        // 3: an entry that does not load is skipped; the boxes still hold the
+        // previous e-alarm, which must not go out again.
+        QPointer<frmMailSender> mail = mailWindow();
         lblFILENAME->setText(entry);
-        Press(mail->Command1);
+        if (!mail->LoadEAlarmDocument(entry))
+            continue;
         // 4
         QElapsedTimer waited;
         waited.start();

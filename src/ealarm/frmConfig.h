@@ -1,16 +1,48 @@
 #pragma once
 // The e-alarm setup window: SMTP settings, the e-alarm list, the e-alarm
 // switch and the dispatch of the e-alarms when a price alarm fires.
+//
+//   control          | caption                | role
+//   txtServName      | "SMTP server"          | the SMTP server's name or address
+//   txtServPort      | "SMTP server port number" | the port; typing it picks its usual security
+//   txtMailName      | "Your e-mail address"  | the sender of every e-alarm
+//   optNone/optStartTls/optTls | "None" / "STARTTLS" / "SSL/TLS" | connection security
+//   txtUser          | "User name (empty: no login)" | the login
+//   txtPassword      | "Password"             | the login's password, masked
+//   txtCaFile        | "Certificate authority file (optional)" | a private server's CA
+//   lblPasswordPlace |                        | says where the password is kept
+//   cmdOk            | "Save"                 | writes the SMTP settings
+//   cmdReset         | "Reset"                | empties server, port and address
+//   List1            |                        | the saved e-alarms, at most ten
+//   Command7         | "New"                  | opens the message window for a new e-alarm
+//   Command4         | "Edit"                 | opens the selected e-alarm in the message window
+//   cmdDeleteTT      | "Delete"               | moves the selected e-alarm to the trash
+//   cmdListTT        | "List"                 | reloads the list
+//   Command9         | "E-Alarm OFF" / "E-Alarm ON" | the e-alarm switch
+//   Timer1           |                        | the e-alarm timer (740 ms): blinks and dispatches
+//   Command10        | "Alarm is off" / "Alarm is ON" | presses the main menu's alarm switch
+//   Command1         | "Details"              | main menu, then its "Details"
+//   Command3         | "Main Menu"            | shows the main menu
+//   Command2         | "Edit Stocks"          | the main menu's "Edit Stocks"
+//   Command5         | "Setup Alarm"          | the main menu's "Setup Alarm"
+//   Command6         | "Hide"                 | minimises this window
+//   Command11        | "Exit"                 | "Exit Valquor?"
+//   Image3, imgHELP  | help icons             | open the switch's and the window's help pages
+//   lblFILENAME      | hidden                 | the selected e-alarm file
+//   lblSavedstatus   | hidden                 | "SAVED" when the settings were complete at load
 #include "ui/ClickLabel.h"
 #include "ui/FocusTint.h"
 #include "ui/FormBase.h"
+#include "ui/HelpIcon.h"
 #include "ui/StatusPanels.h"
+#include "ealarm/EAlarmSettings.h"
 #include "ealarm/KeepAlive.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QHash>
 #include <QTimer>
 
@@ -19,23 +51,9 @@
 
 class ClickLabel;
 class FocusTint;
+class frmMailSender;
+class frmSENDEALARM;
 
-inline const QString kErrorSendingCaption = QStringLiteral("Error sending the EAlarm");
-inline const QString kAfterSendCaption = QStringLiteral("Valquor                          MAIN MENU");
-
-// The run-wide marks the e-alarm keeps on the main menu, so that they outlive
-// the e-alarm windows: its caption, its status panel 1 and the tooltip of its
-// "Setup E-Alarm" button (the disabled mark).
-namespace MainMenuMarks {
-QString caption();
-void setCaption(const QString &text);
-QString panel1();
-void setPanel1(const QString &text);
-bool disabled();
-void setDisabled();
-// Presses the main menu's "Setup E-Alarm".
-void pressSetupEAlarm();
-} // namespace MainMenuMarks
 
 class frmConfig : public FormBase
 {
@@ -50,6 +68,13 @@ public:
     QLineEdit *txtServName = nullptr;
     QLineEdit *txtServPort = nullptr;
     QLineEdit *txtMailName = nullptr;
+    QRadioButton *optNone = nullptr;     // security: none
+    QRadioButton *optStartTls = nullptr; // security: STARTTLS
+    QRadioButton *optTls = nullptr;      // security: SSL/TLS from the first byte
+    QLineEdit *txtUser = nullptr;
+    QLineEdit *txtPassword = nullptr;    // masked
+    QLineEdit *txtCaFile = nullptr;      // optional certificate authority file
+    QLabel *lblPasswordPlace = nullptr;  // where the password is kept
     QPushButton *cmdOk = nullptr;    // "Save"
     QPushButton *cmdReset = nullptr; // "Reset"
     QLabel *lblSETEXPLAIN = nullptr;
@@ -73,11 +98,14 @@ public:
     QPushButton *Command11 = nullptr; // "Exit"
     QLabel *Image1 = nullptr;         // hint picture
     QLabel *lblExplain = nullptr;
-    ClickLabel *Image3 = nullptr;     // help of the switch
-    ClickLabel *imgHELP = nullptr;
+    HelpIcon *Image3 = nullptr;       // help of the switch
+    HelpIcon *imgHELP = nullptr;
     StatusPanels *sbStatusBar = nullptr;
 
     void cmdOk_Click();
+    // The chosen security as stored: "none", "starttls" or "tls".
+    QString security() const;
+    void setSecurity(const QString &name);
     void cmdReset_Click();
     void cmdListTT_Click();
     void List1_Click();
@@ -88,10 +116,16 @@ public:
     void Timer1_Timer();
 
     void RefreshAlarmList();
+    // The message window and the sending window this window drives, created
+    // when needed and followed through their signals.
+    frmMailSender *mailWindow();
+    frmSENDEALARM *sendingWindow();
     void DispatchEAlarms();
     // The switch off: caption, colour, timer.
     void switchOff();
     bool switchIsOn() const;
+    // Sets the switch and draws its caption; the timer is left as it is.
+    void setSwitch(bool on);
 
     // The pause between two e-alarms of a dispatch.
     static std::chrono::milliseconds dispatchPause();
@@ -103,15 +137,26 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void setupUi();
+    // One of the main menu's hint icons, by the name of its holder.
+    static QPixmap hintPicture(const char *holder);
     // Selects a list entry and runs the selection.
     void selectEntry(int row);
     // "Edit" and "Delete" without a selection; false when the action stops.
     bool pickDefault(const QString &selectText, const QString &emptyQuestion);
     void showMessageWindow();
+    // A broken connection during a send: the e-alarm windows go and come
+    // back fresh, the main menu carries the error, the switch is refused.
+    void recoverFromSendFailure(const QString &description);
     void closeSendingWindow();
     void explainOver(QWidget *target, QLabel *label, const QString &text, const char *hint = nullptr);
 
+    void showPasswordPlace(PasswordPlace place);
+
     FocusTint *m_tint = nullptr;
+    bool m_switchOn = false;
+    bool m_settingsComplete = false; // shown as "SAVED" in lblSavedstatus
+    bool m_securityChosen = false; // the user picked a security himself
     QHash<QObject *, std::function<void()>> m_hover;
     bool m_dispatching = false;
     KeepAlive m_keepAlive{this};

@@ -1,11 +1,9 @@
 #include "frmMailSender.h"
 
 #include "state/AlarmState.h"
+#include "state/EAlarmMarks.h"
 #include "ealarm/EAlarmDocument.h"
 #include "ealarm/EAlarmSettings.h"
-#include "ealarm/frmConfig.h"
-#include "ealarm/frmSENDEALARM.h"
-#include "menu/frmMain.h"
 #include "portfolio/StockFile.h"
 #include "util/AppFolder.h"
 #include "util/FileHelpers.h"
@@ -22,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QStyle>
 #include <QTcpSocket>
 
 namespace {
@@ -45,75 +44,16 @@ QPixmap statusPicture(bool busy)
 frmMailSender::frmMailSender(QWidget *parent)
     : FormBase(parent)
 {
-    setObjectName(QStringLiteral("frmMailSender"));
-    setWindowTitle(QStringLiteral("Valquor E-Alarm Message"));
-    auto *central = new QWidget(this);
-    setCentralWidget(central);
-    m_tint = new FocusTint(this);
-
-    Toolbar1 = addToolBar(QString());
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
-    const char *tips[8] = {nullptr, nullptr, "Test the Alarm (Send E-Mail Now)", "Open saved E-Alarm",
-                           "Save E-Alarm", "Delete E-Alarm", nullptr, "Show Help"};
-    const QStyle::StandardPixmap icons[8] = {
-        QStyle::SP_CustomBase, QStyle::SP_CustomBase, QStyle::SP_ArrowForward, QStyle::SP_DialogOpenButton,
-        QStyle::SP_DialogSaveButton, QStyle::SP_TrashIcon, QStyle::SP_CustomBase, QStyle::SP_DialogHelpButton};
-    for (int i = 1; i <= 7; ++i) {
-        if (!tips[i]) {
-            Buttons[size_t(i)] = Toolbar1->addSeparator();
-            continue;
-        }
-        QAction *a = Toolbar1->addAction(style()->standardIcon(icons[i]), QString());
-        a->setToolTip(QString::fromLatin1(tips[i]));
-        a->setObjectName(QStringLiteral("Button%1").arg(i));
-        connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
-        Buttons[size_t(i)] = a;
-    }
-
-    Bevel1 = new Bevel(central);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    picbar = new QWidget(central);
-    picbar->setObjectName(QStringLiteral("picbar"));
-    const char *captions[3] = {"To:", "From:", "Subject :"};
-    const char *boxTips[3] = {"Enter recipient email address", "From", "Subject"};
-    const char *texts[3] = {"", "Valquor E-Alarm", "Stock Change"};
-    for (int i = 0; i < 3; ++i) {
-        auto *label = new QLabel(QString::fromLatin1(captions[i]), picbar);
-        place(label, 60, 60 + i * 420, 900, 330);
-        auto *box = new QLineEdit(QString::fromLatin1(texts[i]), picbar);
-        box->setObjectName(QStringLiteral("txtMail%1").arg(i));
-        box->setToolTip(QString::fromLatin1(boxTips[i]));
+    setupUi();
+    for (int i = 1; i <= 7; ++i)
+        if (!Buttons[size_t(i)]->isSeparator())
+            connect(Buttons[size_t(i)], &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
+    for (QLineEdit *box : txtMail) {
         box->installEventFilter(this);
-        m_tint->watch(box);
-        txtMail[size_t(i)] = box;
         connect(box, &QLineEdit::textChanged, this,
                 [this] { setWindowTitle(QStringLiteral("mail E-Alarm to:") + txtMail[0]->text()); });
     }
-    Bevel3 = new Bevel(central);
-    Bevel3->setObjectName(QStringLiteral("Bevel3"));
-    DHTML = new QTextEdit(central);
-    DHTML->setObjectName(QStringLiteral("DHTML"));
-    DHTML->setToolTip(QStringLiteral("Enter short text you will like to receive from your e-alarm and click on "
-                                     "the upper left button to test"));
-    picstatus = new QFrame(central);
-    picstatus->setObjectName(QStringLiteral("picstatus"));
-    picstatus->setFrameShape(QFrame::Box);
-    imgstatus = new QLabel(picstatus);
-    imgstatus->setObjectName(QStringLiteral("imgstatus"));
-    imgstatus->setGeometry(4, 4, 16, 16);
-    lblStatus = new QLabel(QStringLiteral("Status : Ide"), picstatus);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setGeometry(26, 2, 600, 20);
     setBusyPicture(false);
-
-    Command1 = new QPushButton(central);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->hide();
-    Command2 = new QPushButton(central);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->hide();
-    connect(Command1, &QPushButton::clicked, this, &frmMailSender::LoadEAlarmDocument);
     connect(Command2, &QPushButton::clicked, this, &frmMailSender::SendLoadedEAlarm);
 
     client = new SmtpClient(this);
@@ -122,8 +62,6 @@ frmMailSender::frmMailSender(QWidget *parent)
     connect(client, &SmtpClient::statusChanged, lblStatus, &QLabel::setText);
     connect(client, &SmtpClient::busyChanged, this, &frmMailSender::setBusyPicture);
     connect(client, &SmtpClient::socketError, this, &frmMailSender::socketError);
-
-    resize(tw(7500), tw(6000));
 }
 
 void frmMailSender::Form_Load()
@@ -131,18 +69,13 @@ void frmMailSender::Form_Load()
     // The client keeps the settings of this load; a changed file counts from
     // the next load of the window.
     loadEAlarmSettings();
-    client->Servername = EAlarmSettings().Servername;
-    client->Serverport = EAlarmSettings().Serverport;
-    client->mailtext = EAlarmSettings().mailtext;
     layoutControls();
 }
 
 void frmMailSender::Form_Unload()
 {
     client->Response.clear();
-    frmConfig *config = Forms::config();
-    config->show();
-    config->RefreshAlarmList();
+    emit unloaded();
 }
 
 bool frmMailSender::event(QEvent *e)
@@ -236,6 +169,14 @@ void frmMailSender::Toolbar1_ButtonClick(int index)
 bool frmMailSender::composeMessage(const QString &missingRecipient, const QString &missingTitle,
                                    const QString &invalidTitle)
 {
+    const EAlarmSettingsData &settings = EAlarmSettings();
+    client->Servername = settings.Servername;
+    client->Serverport = settings.Serverport;
+    client->mailtext = settings.mailtext;
+    client->Security = settings.Security;
+    client->User = settings.User;
+    client->Password = settings.Password;
+    client->CaFile = settings.CaFile;
     client->EmailTo = txtMail[0]->text().trimmed();
     client->EmailSubject = txtMail[2]->text().trimmed();
     client->EmailDate = Mail::dateText(appClock().now());
@@ -278,21 +219,20 @@ void frmMailSender::SendLoadedEAlarm()
                                              Mail::dispatchBody(client->EmailBody, AlarmState().lblALARM));
     if (!client->SendEmail())
         return;
-    MainMenuMarks::setCaption(kAfterSendCaption);
-    MainMenuMarks::setPanel1(QStringLiteral("Detected connection error sending ealarm "));
+    EAlarmMarks::instance().record(EAlarmMarks::Mark::Sent, QStringLiteral("Detected connection error sending ealarm "));
 }
 
-void frmMailSender::LoadEAlarmDocument()
+bool frmMailSender::LoadEAlarmDocument(const QString &name)
 {
-    const QString name = Forms::config()->lblFILENAME->text();
     const QString path = AppFolder::alarmFolder() + u'/' + name;
     EAlarmDocument doc;
     if (!EAlarmDocument::isDocumentName(path) || !AppFolder::isPlainFileName(name)
         || !EAlarmDocument::read(path, &doc)) {
         MsgBox(kNotValidDocument, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Error"));
-        return;
+        return false;
     }
     fill(doc);
+    return true;
 }
 
 void frmMailSender::openDocument()
@@ -351,7 +291,16 @@ void frmMailSender::saveDocument()
     doc.mailFrom = txtMail[1]->text();
     doc.SUBJECT = txtMail[2]->text();
     doc.mailDATA = bodyText();
-    TextFile::write(folder.filePath(name), doc.toText()); // a failed save stays silent
+    const QString text = doc.toText();
+    // What is saved must open again: the reader takes no longer text.
+    if (text.size() > EAlarmDocument::kMaxText) {
+        MsgBox(QStringLiteral("The e-alarm file could not be saved.") + kCrLf
+                   + QStringLiteral("(The text is longer than %1 characters).").arg(EAlarmDocument::kMaxText),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Error"));
+        DHTML->setFocus();
+        return;
+    }
+    TextFile::write(folder.filePath(name), text); // a failed save stays silent
 }
 
 void frmMailSender::deleteDocument()
@@ -371,17 +320,6 @@ void frmMailSender::deleteDocument()
 
 void frmMailSender::socketError(const QString &description)
 {
-    // The socket is closed already. The e-alarm windows go and come back
-    // fresh; the switch then sees the error caption and stays off.
-    if (frmSENDEALARM *sending = Forms::sendEAlarmIfLoaded())
-        Forms::unload(sending);
-    if (frmMailSender *mail = Forms::mailSenderIfLoaded())
-        Forms::unload(mail);
-    if (frmConfig *config = Forms::configIfLoaded())
-        Forms::unload(config);
-    Forms::main()->show();
-    MainMenuMarks::setCaption(kErrorSendingCaption);
-    MainMenuMarks::setPanel1(description);
-    MainMenuMarks::pressSetupEAlarm();
-    Press(Forms::config()->Command9);
+    // The socket is closed already; the setup window takes it from here.
+    emit sendFailed(description);
 }

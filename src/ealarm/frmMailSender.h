@@ -2,6 +2,18 @@
 // The e-alarm message window: writes, tests, saves, opens and deletes
 // e-alarms; hidden, it loads and sends them for the dispatch. It owns the
 // SMTP client.
+//
+//   control     | caption                            | role
+//   Toolbar1    | (icons)                            | 2 "Test the Alarm (Send E-Mail Now)", 3 "Open saved
+//               |                                    | E-Alarm", 4 "Save E-Alarm", 5 "Delete E-Alarm", 7 "Show Help"
+//   txtMail[0]  | "To:"                              | the recipient; names the e-alarm's file
+//   txtMail[1]  | "From:"                            | the From name, stored only
+//   txtMail[2]  | "Subject :"                        | the subject
+//   DHTML       |                                    | the e-alarm's own text
+//   lblStatus   | "Status : Ide"                     | the send's progress
+//   imgstatus   |                                    | busy or idle picture
+//   Bevel1, Bevel3 |                                 | sunken frames around the boxes and the text
+//   Command2    | hidden                             | sends the loaded e-alarm for a dispatch
 #include "ui/Bevel.h"
 #include "ui/FocusTint.h"
 #include "ui/FormBase.h"
@@ -40,17 +52,24 @@ public:
     QLabel *lblStatus = nullptr;
     Bevel *Bevel1 = nullptr;
     Bevel *Bevel3 = nullptr;
-    QPushButton *Command1 = nullptr; // hidden: LoadEAlarmDocument
     QPushButton *Command2 = nullptr; // hidden: SendLoadedEAlarm
     SmtpClient *client = nullptr;
     QTcpSocket *smtp = nullptr;       // the client's socket
 
     void Toolbar1_ButtonClick(int index);
-    void LoadEAlarmDocument();
+    // Fills the boxes and the editor from the e-alarm file of that name in
+    // the Alarm folder; false, after telling the user, when it does not load.
+    bool LoadEAlarmDocument(const QString &name);
     void SendLoadedEAlarm();
 
     // The editor's text with CR LF line ends, as stored and sent.
     QString bodyText() const;
+
+signals:
+    // The window is going; the setup window shows itself again.
+    void unloaded();
+    // The connection broke during a send; the setup window recovers.
+    void sendFailed(const QString &description);
 
 protected:
     bool event(QEvent *event) override;
@@ -59,6 +78,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void setupUi();
     void testSend();
     void openDocument();
     void saveDocument();

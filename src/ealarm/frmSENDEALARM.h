@@ -1,10 +1,21 @@
 #pragma once
 // The small window shown while e-alarms are sent.
+//
+//   control | caption                    | role
+//   Label1  | "NOW SENDING E-ALARM TO:"  | yellow top line
+//   Label3  | "E-ALARM"                  | green: the recipient being sent to
+//   Label2  |                            | red: the send's status
+//   Image1  |                            | the window's picture
+//   Command1| "STOP"                     | closes the window, which ends the sending
+//   Timer1  |                            | display timer (300 ms)
 #include "ui/FormBase.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
+#include <optional>
 
 class frmSENDEALARM : public FormBase
 {
@@ -28,6 +39,25 @@ public:
     void Command1_Click();
     void Timer1_Timer();
 
+    // What the display timer shows: the status and the recipient of the
+    // e-alarm being sent, none while no message window exists. The setup
+    // window, which sends, tells it where to look.
+    struct Progress
+    {
+        QString status;
+        QString recipient;
+    };
+    void setProgressSource(std::function<std::optional<Progress>()> source);
+
+signals:
+    // Closed by any path: the sending ends.
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+
+    std::function<std::optional<Progress>()> m_progress;
 };

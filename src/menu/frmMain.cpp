@@ -11,6 +11,7 @@
 #include "portfolio/frmNewStock.h"
 #include "quotes/RefreshGuard.h"
 #include "quotes/frmDetails.h"
+#include "sound/DesktopNotification.h"
 #include "sound/frmPlayer.h"
 #include "util/AppFolder.h"
 #include "util/Clock.h"
@@ -65,6 +66,7 @@ frmMain::frmMain(QWidget *parent)
     followAlarmSwitch(Command4);
     connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
     connect(Command7, &QPushButton::clicked, this, &frmMain::Command7_Click);
+    connect(&EAlarmMarks::instance(), &EAlarmMarks::marked, this, &frmMain::showEAlarmMark);
     connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
     connect(Command11, &QPushButton::clicked, this, &frmMain::Command11_Click);
     connect(imgHELP, &ClickLabel::clicked, this, &frmMain::imgHELP_Click);
@@ -151,6 +153,21 @@ void frmMain::hideEvent(QHideEvent *event)
     FormBase::hideEvent(event);
     // Nobody sees the text scroll now; keep the program idle.
     Timer2->stop();
+}
+
+void frmMain::showEAlarmMark(EAlarmMarks::Mark mark)
+{
+    const EAlarmMarks &marks = EAlarmMarks::instance();
+    switch (mark) {
+    case EAlarmMarks::Mark::Sent:
+    case EAlarmMarks::Mark::SendError:
+        setWindowTitle(marks.sendError() ? kErrorSendingCaption : kAfterSendCaption);
+        sbStatusBar->setPanelText(1, marks.status());
+        break;
+    case EAlarmMarks::Mark::Disabled:
+        Command7->setToolTip(QStringLiteral("EAlarm Disabled"));
+        break;
+    }
 }
 
 void frmMain::Command2_Click()
@@ -287,7 +304,7 @@ void frmMain::Command4_Click()
     }
 
     frmConfig *config = Forms::config();
-    if (alarmIsOn() && config->Command9->text() == QLatin1String("E-Alarm OFF")) {
+    if (alarmIsOn() && !config->switchIsOn()) {
         if (MsgBox(QStringLiteral("E-Alarm is currently off...\r\nTurn the e-alarm alarm on?"), MsgIcon::None,
                    MsgButtons::YesNo)
             != MsgAnswer::No) {
@@ -351,6 +368,7 @@ void frmMain::AlarmTimer_Timer()
     player->hide();
 
     if (!AlarmState().lblALARM.isEmpty()) {
+        DesktopNotification::showAlarms(AlarmState().lblSOUNDALARM, player);
         lblALARM->setText(AlarmState().lblALARM);
         lblALARM->adjustSize();
         lblALARM->show();

@@ -19,6 +19,7 @@
 // Timer1        | (20 ms)         | the transition animation
 // lblEditStocks ..                | hidden holders of the shared 48x48 icons,
 //   Image1..16  |                 | the indicator pictures and the animation frames
+#include "state/EAlarmMarks.h"
 #include "state/AlarmSwitch.h"
 #include "ui/ClickLabel.h"
 #include "ui/FormBase.h"
@@ -123,6 +124,10 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // Shows a mark of the e-alarm: caption and status panel 1 for a send,
+    // the "Setup E-Alarm" tooltip for the disabled mark.
+    void showEAlarmMark(EAlarmMarks::Mark mark);
+
     void checkLastRun();
     int checkingMinutes() const;
     // Builds the controls and the shared pictures (frmMainLayout.cpp).

@@ -1,6 +1,7 @@
 #include "DesktopSeams.h"
 
 #include "BlockingHttpClient.h"
+#include "DesktopSecretStore.h"
 #include "Dialogs.h"
 #include "Shell.h"
 
@@ -72,7 +73,9 @@ void installDesktopSeams()
     static DesktopDialogs dialogsImpl;
     static DesktopShell shellImpl;
     static BlockingHttpClient httpImpl;
+    static DesktopSecretStore secretsImpl;
     setDialogs(&dialogsImpl);
     setShell(&shellImpl);
     setHttpClient(&httpImpl);
+    setSecretStore(&secretsImpl);
 }

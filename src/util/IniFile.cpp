@@ -110,4 +110,30 @@ bool writeString(const QString &file, const QString &section, const QString &key
     return TextFile::write(file, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
+bool removeKey(const QString &file, const QString &section, const QString &key)
+{
+    bool ok = false;
+    QStringList lines = TextFile::readLines(file, &ok);
+    if (!ok)
+        return true;
+    bool inSection = false;
+    bool removed = false;
+    for (int i = 0; i < lines.size();) {
+        if (isSection(lines[i]))
+            inSection = sectionName(lines[i]).compare(section, Qt::CaseInsensitive) == 0;
+        const QString k = inSection ? keyOf(lines[i]) : QString();
+        if (!k.isEmpty() && k.compare(key, Qt::CaseInsensitive) == 0) {
+            lines.removeAt(i);
+            removed = true;
+            continue;
+        }
+        ++i;
+    }
+    if (!removed)
+        return true;
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return TextFile::write(file, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
 } // namespace IniFile

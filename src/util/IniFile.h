@@ -17,4 +17,8 @@ QString readString(const QString &file, const QString &section, const QString &k
 bool writeString(const QString &file, const QString &section, const QString &key,
                  const QString &value);
 
+// Takes key out of section and replaces the file atomically. True when the
+// key is gone afterwards (also when it was never there).
+bool removeKey(const QString &file, const QString &section, const QString &key);
+
 } // namespace IniFile

@@ -2,6 +2,7 @@
 #include "Dialogs.h"
 #include "HttpClient.h"
 #include "ProgramEnd.h"
+#include "SecretStore.h"
 #include "Shell.h"
 
 #include <cstdlib>
@@ -51,6 +52,15 @@ public:
     QString probeHeaders(const QString &) override { return {}; }
 };
 
+class NoSecretStore : public SecretStore
+{
+public:
+    bool available() override { return false; }
+    bool write(const QString &, const QString &) override { return false; }
+    bool read(const QString &, QString *) override { return false; }
+    bool remove(const QString &) override { return false; }
+};
+
 template<class Iface, class Default>
 struct Slot
 {
@@ -67,6 +77,7 @@ Slot<Shell, NoShell> g_shell;
 Slot<ProgramEnd, ExitProgramEnd> g_end;
 Slot<Clock, SystemClock> g_clock;
 Slot<HttpClient, NoHttp> g_http;
+Slot<SecretStore, NoSecretStore> g_secrets;
 
 } // namespace
 
@@ -80,3 +91,5 @@ Clock &appClock() { return g_clock.get(); }
 void setAppClock(Clock *impl) { g_clock.current = impl; }
 HttpClient &httpClient() { return g_http.get(); }
 void setHttpClient(HttpClient *impl) { g_http.current = impl; }
+SecretStore &secretStore() { return g_secrets.get(); }
+void setSecretStore(SecretStore *impl) { g_secrets.current = impl; }

@@ -1,9 +1,13 @@
 #include "QuotedServer.h"
 #include "SmtpServer.h"
+#include "TestCa.h"
 #include "TestSeams.h"
 
 #include "state/AlarmSwitch.h"
 #include "state/AlarmState.h"
+#include "ui/ClickLabel.h"
+#include "ui/FormBase.h"
+#include "state/EAlarmMarks.h"
 #include "menu/frmMain.h"
 #include "ealarm/EAlarmDocument.h"
 #include "ealarm/EAlarmSettings.h"
@@ -23,6 +27,7 @@
 #include "ui/Press.h"
 
 #include <QDir>
+#include <QAccessible>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -160,8 +165,28 @@ private slots:
                                             << "Invaild E-mail Address Entered" << critical << "Valquor";
         QTest::newRow("address starts with at") << "mail.example.com" << "25" << "@example.com"
                                                 << "Invaild E-mail Address Entered" << critical << "Valquor";
-        QTest::newRow("two letters after dot") << "mail.example.com" << "25" << "jane@example.co"
-                                               << "Invaild E-mail Address Entered" << critical << "Valquor";
+        QTest::newRow("one letter after dot") << "mail.example.com" << "25" << "jane@example.c"
+                                              << "Invaild E-mail Address Entered" << critical << "Valquor";
+        QTest::newRow("two letters after dot") << "mail.example.com" << "25" << "jane@web.de" << question
+                                               << int(MsgIcon::None) << "Valquor";
+        const QString outOfRange =
+            QStringLiteral("The e-alarm could not be send. The SMTP port number must be between 1 and 65535.");
+        QTest::newRow("port zero") << "mail.example.com" << "0" << "jane@example.com" << outOfRange << critical
+                                   << "Valquor";
+        QTest::newRow("port above range") << "mail.example.com" << "65536" << "jane@example.com" << outOfRange
+                                          << critical << "Valquor";
+        QTest::newRow("negative port") << "mail.example.com" << "-25" << "jane@example.com" << outOfRange
+                                       << critical << "Valquor";
+        QTest::newRow("highest port") << "mail.example.com" << "65535" << "jane@example.com" << question
+                                      << int(MsgIcon::None) << "Valquor";
+        const QString lineBreak = QStringLiteral("The SMTP settings could not be saved. The server, the port, "
+                                                 "the address or the login holds a line break.");
+        QTest::newRow("line break in address") << "mail.example.com" << "25" << "jane@example.com\r\nx=y"
+                                               << lineBreak << critical << "Valquor";
+        QTest::newRow("line break in server") << "mail.example.com\n" << "25" << "jane@example.com" << lineBreak
+                                              << critical << "Valquor";
+        QTest::newRow("line break in port") << "mail.example.com" << "25\r" << "jane@example.com" << lineBreak
+                                            << critical << "Valquor";
     }
     void saveSettings()
     {
@@ -190,6 +215,95 @@ private slots:
             // Yes ends the program at once.
             QVERIFY(endsProgram([&] { Press(config->cmdOk); }));
         }
+    }
+
+    // Typing a port brings its usual security until the user picks one.
+    void portBringsSecurity()
+    {
+        TestApp app;
+        frmConfig *config = Forms::config();
+        const auto typePort = [config](const char *port) {
+            config->txtServPort->clear();
+            QTest::keyClicks(config->txtServPort, QString::fromLatin1(port));
+            return config->security();
+        };
+        QCOMPARE(config->security(), QStringLiteral("none"));
+        QCOMPARE(typePort("587"), QStringLiteral("starttls"));
+        QCOMPARE(typePort("465"), QStringLiteral("tls"));
+        QCOMPARE(typePort("8025"), QStringLiteral("tls"));
+        QCOMPARE(typePort("25"), QStringLiteral("none"));
+        config->optStartTls->click();
+        QCOMPARE(typePort("25"), QStringLiteral("starttls"));
+        QCOMPARE(typePort("465"), QStringLiteral("starttls"));
+    }
+
+    // What the message window hands the client: an old file means no
+    // security and no login; a file with them passes every value on.
+    void clientGetsSettings_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("expected"); // security, user, password, CA file
+        const QByteArray old = "[mail]\r\nServername=127.0.0.1\r\nServerport=25\r\nmailtext=w@example.com\r\n";
+        QTest::newRow("old file") << old << QStringList{"none", "", "", ""};
+        QTest::newRow("login") << old + "Security=STARTTLS\r\nUser=w@example.com\r\nCaFile=/etc/ca.pem\r\n"
+                                        "Password=pw\r\n"
+                               << QStringList{"starttls", "w@example.com", "pw", "/etc/ca.pem"};
+        QTest::newRow("tls without login") << old + "Security=tls\r\n" << QStringList{"tls", "", "", ""};
+        QTest::newRow("unknown security") << old + "Security=SSL3\r\n" << QStringList{"ssl3", "", "", ""};
+    }
+    void clientGetsSettings()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, expected);
+        TestApp app;
+        app.writeFile(QStringLiteral("ealarmsettings.inf"), file);
+        frmMailSender *mail = Forms::mailSender();
+        // A test send without a recipient stops at its message, after the
+        // client got its settings.
+        mail->txtMail[0]->clear();
+        mail->Toolbar1_ButtonClick(2);
+        QCOMPARE(app.dialogs.messages.size(), 1);
+        const SmtpClient *c = mail->client;
+        QCOMPARE((QStringList{c->Security, c->User, c->Password, c->CaFile}), expected);
+        QCOMPARE(c->Servername, QStringLiteral("127.0.0.1"));
+        QCOMPARE(Forms::config()->security(), securityName(expected[0]));
+        QCOMPARE(Forms::config()->txtUser->text(), expected[1]);
+    }
+
+    // Saved settings come back in a fresh window; the file keeps the exact
+    // key names.
+    void loginSettingsSaved()
+    {
+        TestApp app;
+        frmConfig *config = Forms::config();
+        config->txtServName->setText(QStringLiteral("smtp.example.com"));
+        config->txtServPort->setText(QStringLiteral("465"));
+        config->txtMailName->setText(QStringLiteral("jane@example.com"));
+        config->optTls->click();
+        config->txtUser->setText(QStringLiteral("jane"));
+        config->txtCaFile->setText(QStringLiteral("/home/jane/ca.pem"));
+        app.dialogs.answers.enqueue(MsgAnswer::No);
+        Press(config->cmdOk);
+        QCOMPARE(app.readFile(QStringLiteral("ealarmsettings.inf")),
+                 QByteArray("[mail]\r\nServername=smtp.example.com\r\nServerport=465\r\nmailtext=jane@example.com\r\n"
+                            "Security=tls\r\nUser=jane\r\nCaFile=/home/jane/ca.pem\r\n"));
+        QCOMPARE(config->lblPasswordPlace->text(), QStringLiteral("No password is kept."));
+        Forms::unloadAll();
+        config = Forms::config();
+        QVERIFY(config->optTls->isChecked());
+        QCOMPARE(config->txtUser->text(), QStringLiteral("jane"));
+        QCOMPARE(config->txtCaFile->text(), QStringLiteral("/home/jane/ca.pem"));
+        QCOMPARE(config->txtPassword->echoMode(), QLineEdit::Password);
+
+        // A line break in the login is refused like one in the server.
+        const QByteArray before = app.readFile(QStringLiteral("ealarmsettings.inf"));
+        config->txtPassword->setText(QStringLiteral("pass\r\nPassword=x"));
+        app.dialogs.clear();
+        Press(config->cmdOk);
+        QCOMPARE(app.dialogs.texts(), QStringList{QStringLiteral("The SMTP settings could not be saved. The server, "
+                                                                 "the port, the address or the login holds a line "
+                                                                 "break.")});
+        QCOMPARE(app.readFile(QStringLiteral("ealarmsettings.inf")), before);
     }
 
     void resetLeavesFile()
@@ -250,6 +364,32 @@ private slots:
         QCOMPARE(QDir(AppFolder::alarmFolder()).entryList(QDir::Files).size(), 1);
     }
 
+    // A long e-alarm opens again as saved; one longer than the reader takes
+    // is refused at save, and no file is written.
+    void longDocument()
+    {
+        TestApp app;
+        QDir().mkpath(AppFolder::alarmFolder());
+        frmMailSender *mail = Forms::mailSender();
+        mail->txtMail[0]->setText(QStringLiteral("friend@example.org"));
+        const QString longBody(40000, u'x');
+        mail->DHTML->setPlainText(longBody);
+        mail->Toolbar1_ButtonClick(4);
+        mail->DHTML->clear();
+        app.dialogs.fileAnswers.enqueue(AppFolder::alarmFolder() + QStringLiteral("/friend@example.org.mail"));
+        mail->Toolbar1_ButtonClick(3);
+        QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
+        QCOMPARE(mail->bodyText(), longBody);
+
+        mail->txtMail[0]->setText(QStringLiteral("other@example.org"));
+        mail->DHTML->setPlainText(QString(EAlarmDocument::kMaxText, u'y'));
+        mail->Toolbar1_ButtonClick(4);
+        QCOMPARE(app.dialogs.texts(),
+                 QStringList{QStringLiteral("The e-alarm file could not be saved.\r\n(The text is longer than "
+                                            "1048576 characters).")});
+        QVERIFY(!QFile::exists(AppFolder::alarmFolder() + QStringLiteral("/other@example.org.mail")));
+    }
+
     void saveRefusals()
     {
         TestApp app;
@@ -287,8 +427,8 @@ private slots:
         QCOMPARE(bodyOf(m), QByteArray("Test\n"));
         QCOMPARE(mail->lblStatus->text(), QStringLiteral("Status : Ide"));
         // A test send leaves the main menu's marks alone.
-        QCOMPARE(MainMenuMarks::caption(), Forms::main()->windowTitle());
-        QVERIFY(MainMenuMarks::caption() != kAfterSendCaption);
+        QVERIFY(!EAlarmMarks::instance().sent());
+        QCOMPARE(Forms::main()->windowTitle(), QStringLiteral("Valquor Main Menu"));
 
         mail->txtMail[0]->setText(QStringLiteral("friend@example"));
         mail->Toolbar1_ButtonClick(2);
@@ -307,7 +447,7 @@ private slots:
         writeThreeAlarms();
         frmConfig *config = Forms::config();
         QCOMPARE(config->List1->count(), 3);
-        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        config->setSwitch(true);
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell below 10");
         // A tick that falls inside the running dispatch (here in the pause
         // after the first mail) starts no second one.
@@ -324,8 +464,36 @@ private slots:
         QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
         QVERIFY(!config->Timer1->isActive());
         QVERIFY(!Forms::sendEAlarmIfLoaded() || !Forms::sendEAlarmIfLoaded()->isVisible());
-        QCOMPARE(MainMenuMarks::caption(), kAfterSendCaption);
-        QCOMPARE(MainMenuMarks::panel1(), QStringLiteral("Detected connection error sending ealarm "));
+        QVERIFY(EAlarmMarks::instance().sent());
+        QCOMPARE(Forms::main()->windowTitle(), kAfterSendCaption);
+        QCOMPARE(Forms::main()->sbStatusBar->panelText(1), QStringLiteral("Detected connection error sending ealarm "));
+    }
+
+    // Only e-alarm files are listed, and one that does not load is skipped:
+    // the previous e-alarm is not sent again in its place.
+    void dispatchSkipsWhatDoesNotLoad()
+    {
+        TestApp app;
+        SmtpServer server;
+        QVERIFY(server.isRunning());
+        writeSettings(server.port());
+        writeThreeAlarms();
+        writeAlarm(QStringLiteral(".hidden@example.org"), QStringLiteral("hidden"));
+        app.writeFile(QStringLiteral("Alarm/b-broken@example.org.mail"), "[mailTO]x@example.org\r\n");
+        app.writeFile(QStringLiteral("Alarm/notes.txt"), "[mailTO]n@example.org\r\n");
+        frmConfig *config = Forms::config();
+        QStringList listed;
+        for (int i = 0; i < config->List1->count(); ++i)
+            listed << config->List1->item(i)->text();
+        QCOMPARE(listed, (QStringList{"a@example.org.mail", "b-broken@example.org.mail", "b@example.org.mail",
+                                      "c@example.org.mail"}));
+        config->setSwitch(true);
+        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
+        config->Timer1_Timer();
+        QCOMPARE(app.dialogs.texts(), QStringList{kNotValidDocument});
+        checkThreeMails(server, "\n</p>ACME fell");
+        QTest::qWait(200);
+        QCOMPARE(server.messages().size(), 3);
     }
 
     // A server that refuses the mail (it wants a login first): the user
@@ -342,7 +510,7 @@ private slots:
         writeSettings(server.port());
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         frmConfig *config = Forms::config();
-        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        config->setSwitch(true);
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
         config->Timer1_Timer();
         QCOMPARE(app.dialogs.messages.size(), 1);
@@ -350,9 +518,57 @@ private slots:
                  qPrintable(app.dialogs.texts().first()));
         QVERIFY(server.messages().isEmpty());
         QVERIFY(server.events(QStringLiteral("message")).isEmpty());
-        QVERIFY(MainMenuMarks::caption() != kAfterSendCaption);
-        QVERIFY(MainMenuMarks::panel1() != QStringLiteral("Detected connection error sending ealarm "));
+        QVERIFY(!EAlarmMarks::instance().sent());
+        QVERIFY(Forms::main()->windowTitle() != kAfterSendCaption);
+        QVERIFY(Forms::main()->sbStatusBar->panelText(1) != QStringLiteral("Detected connection error sending ealarm "));
         QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
+    }
+
+    // End to end over STARTTLS with a login: the settings typed and saved in
+    // the setup window reach the client of a fresh message window, and every
+    // e-alarm goes out on the secured line after the login.
+    void dispatchOverStartTlsWithLogin()
+    {
+        TestApp app;
+        TestCa ca;
+        QVERIFY2(ca.isValid(), qPrintable(ca.error()));
+        const SmtpServerOptions o =
+            SmtpServerOptions::secureLogin(SmtpServerOptions::Tls::StartTls, ca.certFile(), ca.keyFile(),
+                                           QStringLiteral("watcher@example.com"), QStringLiteral("app pass word"));
+        SmtpServer server(o);
+        QVERIFY2(server.isRunning(), qPrintable(server.startError()));
+
+        frmConfig *config = Forms::config();
+        config->txtServName->setText(QStringLiteral("127.0.0.1"));
+        config->txtServPort->setText(QString::number(server.port()));
+        config->txtMailName->setText(QStringLiteral("watcher@example.com"));
+        config->optStartTls->click();
+        config->txtUser->setText(o.user);
+        config->txtPassword->setText(o.password);
+        config->txtCaFile->setText(ca.caFile());
+        app.dialogs.answers.enqueue(MsgAnswer::No);
+        Press(config->cmdOk);
+        QCOMPARE(app.dialogs.messages.size(), 1);
+        app.dialogs.clear();
+
+        writeThreeAlarms();
+        Forms::unloadAll(); // new settings count from the next load
+        config = Forms::config();
+        config->setSwitch(true);
+        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
+        config->Timer1_Timer();
+        QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
+        checkThreeMails(server, "\n</p>ACME fell");
+        const QList<QJsonObject> sent = server.events(QStringLiteral("message"));
+        QCOMPARE(sent.size(), 3);
+        for (const QJsonObject &m : sent) {
+            QVERIFY(m.value(QStringLiteral("tls")).toBool());
+            QCOMPARE(m.value(QStringLiteral("login")).toString(), o.user);
+            QCOMPARE(m.value(QStringLiteral("from")).toString(), QStringLiteral("watcher@example.com"));
+        }
+        for (const QJsonObject &a : server.events(QStringLiteral("auth")))
+            QVERIFY(a.value(QStringLiteral("ok")).toBool() && a.value(QStringLiteral("tls")).toBool());
+        QVERIFY(EAlarmMarks::instance().sent());
     }
 
     // End to end: the switch's refresh fires a price alarm of a real stock
@@ -391,7 +607,7 @@ private slots:
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         frmConfig *config = Forms::config();
-        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        config->setSwitch(true);
         config->Timer1->start();
         const QColor before = config->Command9->palette().color(QPalette::Button);
         config->Timer1_Timer();
@@ -412,7 +628,7 @@ private slots:
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         writeAlarm(QStringLiteral("b@example.org"), QStringLiteral("second"));
         frmConfig *config = Forms::config();
-        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        config->setSwitch(true);
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
         frmConfig::setDispatchPause(5s);
         QTimer::singleShot(100, [] { Press(Forms::sendEAlarm()->Command1); });
@@ -447,7 +663,7 @@ private slots:
         QCOMPARE(app.dialogs.messages[0].text,
                  QStringLiteral("You can have up to ten e-alarm files. Valquor is counting more then ten files in "
                                 "the alarm's folder but only 10 will be enabled"));
-        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        config->setSwitch(true);
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
         config->Timer1_Timer();
         QTRY_COMPARE(server.messages().size(), 10);
@@ -504,7 +720,8 @@ private slots:
             Press(Forms::config()->Command9);
         }
         QVERIFY(app.dialogs.texts().value(0).startsWith(QStringLiteral("Either your internet connection is not present")));
-        QVERIFY(MainMenuMarks::disabled());
+        QVERIFY(EAlarmMarks::instance().disabled());
+        QCOMPARE(Forms::main()->Command7->toolTip(), QStringLiteral("EAlarm Disabled"));
         // Disabled for the rest of the run, even with a connection.
         TurnOnWorld world(app);
         frmConfig *config = Forms::config();
@@ -522,14 +739,15 @@ private slots:
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         TurnOnWorld world(app);
         QPointer<frmConfig> config = Forms::config();
-        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        config->setSwitch(true);
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
         config->Timer1_Timer();
         // One message, naming what the line said; no wait runs out after it.
         QCOMPARE(app.dialogs.texts(),
                  QStringList{QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number\r\n"
                                             "(Connection refused)")});
-        QVERIFY(MainMenuMarks::disabled());
+        QVERIFY(EAlarmMarks::instance().disabled());
+        QCOMPARE(Forms::main()->Command7->toolTip(), QStringLiteral("EAlarm Disabled"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!config); // the old setup window is gone, a fresh one stands
         frmConfig *fresh = Forms::configIfLoaded();
@@ -584,17 +802,18 @@ private slots:
     void sendingWindowShowsProgress()
     {
         TestApp app;
-        frmMailSender *mail = Forms::mailSender();
+        frmConfig *config = Forms::config();
+        frmMailSender *mail = config->mailWindow();
         mail->txtMail[0]->setText(QStringLiteral("a@example.org"));
         mail->lblStatus->setText(QStringLiteral("Status: Sending mail message"));
-        frmSENDEALARM *sending = Forms::sendEAlarm();
+        frmSENDEALARM *sending = config->sendingWindow();
         QCOMPARE(sending->Timer1->interval(), 300);
         QVERIFY(sending->Timer1->isActive());
         sending->Timer1_Timer();
         QCOMPARE(sending->Label2->text(), QStringLiteral("Status: Sending mail message"));
         QCOMPARE(sending->Label3->text(), QStringLiteral("a@example.org"));
-        MainMenuMarks::setCaption(kErrorSendingCaption);
-        MainMenuMarks::setPanel1(QStringLiteral("Connection refused"));
+        EAlarmMarks::instance().record(EAlarmMarks::Mark::SendError, QStringLiteral("Connection refused"));
+        QCOMPARE(Forms::main()->windowTitle(), kErrorSendingCaption);
         sending->Timer1_Timer();
         QCOMPARE(sending->Label3->text(), kErrorSendingCaption);
         QCOMPARE(sending->Label2->text(), QStringLiteral("Connection refused"));
@@ -613,6 +832,51 @@ private slots:
         QVERIFY(config->isVisible());
         QVERIFY(endsProgram([&] { config->close(); }));
         QVERIFY(QFile::exists(app.path(QStringLiteral("MH.txt"))));
+    }
+
+    // Every control a user can reach has a name a screen reader speaks: the
+    // boxes take their captions, the icons their own names.
+    void accessibleNames_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("named"); // object name = expected spoken name
+        QTest::newRow("setup") << "frmConfig"
+                               << QStringList{"txtServName=SMTP server", "txtServPort=SMTP server port number",
+                                              "txtMailName=Your e-mail address", "optStartTls=STARTTLS",
+                                              "txtPassword=Password", "imgHELP=Help",
+                                              "Image3=E-Alarm switch help", "List1=Saved e-alarms"};
+        QTest::newRow("message") << "frmMailSender"
+                                 << QStringList{"txtMail0=To:", "txtMail2=Subject :", "DHTML=E-alarm text"};
+        QTest::newRow("sending") << "frmSENDEALARM" << QStringList{"Command1=STOP"};
+    }
+    void accessibleNames()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, named);
+        TestApp app;
+        frmConfig *config = Forms::config();
+        FormBase *form = window == QLatin1String("frmConfig") ? static_cast<FormBase *>(config)
+                         : window == QLatin1String("frmMailSender") ? static_cast<FormBase *>(config->mailWindow())
+                                                                    : static_cast<FormBase *>(config->sendingWindow());
+        const auto spoken = [](QWidget *w) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            return a ? a->text(QAccessible::Name) : QString();
+        };
+        for (const QString &pair : named) {
+            auto *w = form->findChild<QWidget *>(pair.section(u'=', 0, 0));
+            QVERIFY2(w, qPrintable(pair));
+            QCOMPARE(spoken(w), pair.section(u'=', 1));
+        }
+        // Every control shown, by kind: none without a name.
+        QStringList unnamed;
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            const bool control = qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w)
+                || qobject_cast<QAbstractButton *>(w) || qobject_cast<QListWidget *>(w)
+                || qobject_cast<ClickLabel *>(w);
+            if (control && !w->isHidden() && spoken(w).trimmed().isEmpty())
+                unnamed << w->objectName() + u'(' + QString::fromLatin1(w->metaObject()->className()) + u')';
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u' ')));
     }
 
     // The message window never gets smaller than 4000 twips each way, and

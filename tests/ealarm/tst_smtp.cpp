@@ -201,7 +201,9 @@ private slots:
         QTest::newRow("blanks around") << "  jane@example.com  " << true;
         QTest::newRow("no at") << "jane.example.com" << false;
         QTest::newRow("starts with at") << "@example.com" << false;
-        QTest::newRow("two after first dot") << "jane@example.co" << false;
+        QTest::newRow("two after first dot") << "jane@example.co" << true;
+        QTest::newRow("country domain") << "x@web.de" << true;
+        QTest::newRow("one after first dot") << "x@mail.r" << false;
         QTest::newRow("first dot then three") << "jane@mail.co.uk" << true;
         QTest::newRow("three after first dot") << "jane@mail.com.au" << true;
         QTest::newRow("no dot after at") << "jane.doe@localhost" << false;
@@ -814,14 +816,9 @@ private slots:
         TestApp app;
         const TestCa &ca = *m_ca;
         QVERIFY2(ca.isValid(), qPrintable(ca.error()));
-        SmtpServerOptions o;
-        o.tls = SmtpServerOptions::Tls(tls);
-        o.certFile = ca.certFile();
-        o.keyFile = ca.keyFile();
-        o.requireStartTls = true;
-        o.user = QStringLiteral("watcher@example.com");
-        o.password = QStringLiteral("app pässword 1");
-        o.authRequired = true;
+        SmtpServerOptions o = SmtpServerOptions::secureLogin(SmtpServerOptions::Tls(tls), ca.certFile(), ca.keyFile(),
+                                                             QStringLiteral("watcher@example.com"),
+                                                             QStringLiteral("app pässword 1"));
         o.excludeMechanisms = exclude;
         SmtpServer server(o);
         QVERIFY2(server.isRunning(), qPrintable(server.startError()));
@@ -999,7 +996,7 @@ private slots:
         QTest::newRow("no subject marker") << "[mailTO]a@b.com\r\n[mailFrom]x\r\n[mailDATA]body\x19\r\n";
         QTest::newRow("no line end after marker") << "[mailDATA]b\x19[mailTO]a@b.com[mailFrom]x[SUBJECT]s";
         QTest::newRow("too long") << "[mailTO]a@b.com\r\n[mailFrom]x\r\n[SUBJECT]s\r\n[mailDATA]"
-                + QString(32767, u'x') + "\x19\r\n";
+                + QString(EAlarmDocument::kMaxText, u'x') + "\x19\r\n";
     }
     void invalidDocuments()
     {

@@ -46,6 +46,22 @@ struct SmtpServerOptions
     QString password;
     bool authRequired = false;
     QStringList excludeMechanisms;
+
+    // A provider's way: TLS (STARTTLS required, or from the first byte) with
+    // the given certificate, and this login required before any mail.
+    static SmtpServerOptions secureLogin(Tls tls, const QString &certFile, const QString &keyFile,
+                                         const QString &user, const QString &password)
+    {
+        SmtpServerOptions o;
+        o.tls = tls;
+        o.certFile = certFile;
+        o.keyFile = keyFile;
+        o.requireStartTls = true;
+        o.user = user;
+        o.password = password;
+        o.authRequired = true;
+        return o;
+    }
 };
 
 class SmtpServer

@@ -1,7 +1,7 @@
 #include "TestSeams.h"
 
 #include "state/AlarmSwitch.h"
-
+#include "state/EAlarmMarks.h"
 #include "ui/Forms.h"
 #include "util/AppFolder.h"
 
@@ -88,6 +88,7 @@ QString ScriptedHttp::probeHeaders(const QString &url)
 TestApp::TestApp()
 {
     AppFolder::setPath(dir.path());
+    EAlarmMarks::instance().clear();
     setDialogs(&dialogs);
     setShell(&shell);
     setProgramEnd(&end);

@@ -7,6 +7,7 @@
 #include "state/AppSettings.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
+#include "ealarm/frmConfig.h"
 #include "menu/frmMain.h"
 #include "quotes/frmDetails.h"
 #include "sound/frmPlayer.h"
@@ -84,5 +85,17 @@ int main(int argc, char *argv[])
     frmPlayer *p = Forms::player();
     settle(800);
     ok = save(p, out + QStringLiteral("/sound-window.png")) && ok;
+    p->hide();
+
+    // The e-alarm setup with a provider's settings typed in.
+    frmConfig *c = Forms::config();
+    c->txtServName->setText(QStringLiteral("smtp.example.com"));
+    c->txtServPort->setText(QStringLiteral("587"));
+    c->txtMailName->setText(QStringLiteral("jane@example.com"));
+    c->optStartTls->setChecked(true);
+    c->txtUser->setText(QStringLiteral("jane@example.com"));
+    c->txtPassword->setText(QStringLiteral("app password"));
+    c->show();
+    ok = save(c, out + QStringLiteral("/setup-ealarm.png")) && ok;
     return ok ? 0 : 1;
 }

@@ -1,0 +1,13 @@
+#pragma once
+// The Secret Service of the desktop session (GNOME Keyring, KeePassXC, KWallet
+// with its Secret Service bridge), reached through QtKeychain.
+#include "util/SecretStore.h"
+
+class DesktopSecretStore : public SecretStore
+{
+public:
+    bool available() override;
+    bool write(const QString &key, const QString &secret) override;
+    bool read(const QString &key, QString *secret) override;
+    bool remove(const QString &key) override;
+};

@@ -1,0 +1,184 @@
+// Where the mail password is kept. The program first runs with no session
+// bus at all (the file fallback), then runs itself again inside a private
+// D-Bus session with a real GNOME Keyring, unlocked with a test password.
+#include "PrivateBus.h"
+#include "TestSeams.h"
+
+#include "ealarm/EAlarmSettings.h"
+#include "ealarm/frmConfig.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
+#include "util/AppFolder.h"
+#include "util/DesktopSecretStore.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QProcess>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Blanks and quotes at the ends must survive the file as well as the store.
+const QString kPassword = QStringLiteral(" 's3cret Pa55' ");
+
+// Types the settings of a login into the setup window and saves them,
+// answering No to the restart question.
+void saveLogin(TestApp &app, frmConfig *config)
+{
+    config->txtServName->setText(QStringLiteral("smtp.example.com"));
+    config->txtServPort->setText(QStringLiteral("587"));
+    config->txtMailName->setText(QStringLiteral("jane@example.com"));
+    config->optStartTls->click();
+    config->txtUser->setText(QStringLiteral("jane@example.com"));
+    config->txtPassword->setText(kPassword);
+    app.dialogs.answers.enqueue(MsgAnswer::No);
+    Press(config->cmdOk);
+    QCOMPARE(app.dialogs.messages.size(), 1);
+    QCOMPARE(app.dialogs.messages[0].buttons, MsgButtons::YesNo);
+}
+
+// The settings as a fresh message window would read them.
+EAlarmSettingsData reread()
+{
+    Forms::unloadAll();
+    loadEAlarmSettings();
+    return EAlarmSettings();
+}
+
+} // namespace
+
+// No session bus, so no Secret Service: the password goes into the file,
+// which only its owner may read.
+class TestNoSecretService : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fileFallback()
+    {
+        TestApp app;
+        DesktopSecretStore store;
+        setSecretStore(&store);
+        QVERIFY(!store.available());
+        saveLogin(app, Forms::config());
+        QCOMPARE(Forms::config()->lblPasswordPlace->text(),
+                 QStringLiteral("The password is kept in ealarmsettings.inf, readable only by you (no secret store "
+                                "runs)."));
+        QVERIFY(app.readFile(QStringLiteral("ealarmsettings.inf")).contains("\r\nPassword=\"" + kPassword.toUtf8() + "\"\r\n"));
+        struct stat st{};
+        QCOMPARE(::stat(QFile::encodeName(eAlarmSettingsFile()).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        const EAlarmSettingsData s = reread();
+        QCOMPARE(s.Password, kPassword);
+        QCOMPARE(s.Security, QStringLiteral("starttls"));
+        QCOMPARE(s.User, QStringLiteral("jane@example.com"));
+        QCOMPARE(s.passwordPlace, PasswordPlace::SettingsFile);
+        setSecretStore(nullptr);
+    }
+};
+
+// A real Secret Service on a private session bus.
+class TestSecretService : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
+        m_keyring.setProcessEnvironment(env);
+        m_keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_keyring.start(QStringLiteral("gnome-keyring-daemon"),
+                        {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
+                         QStringLiteral("--components=secrets")});
+        QVERIFY2(m_keyring.waitForStarted(), "gnome-keyring-daemon is missing (scripts/setup installs it)");
+        m_keyring.write("keyring-test-password\n");
+        m_keyring.closeWriteChannel();
+        DesktopSecretStore store;
+        QTRY_VERIFY_WITH_TIMEOUT(store.available(), 10000);
+    }
+    void cleanupTestCase()
+    {
+        m_keyring.terminate();
+        if (!m_keyring.waitForFinished(5000))
+            m_keyring.kill();
+    }
+
+    // The password round-trips through the keyring and never reaches the
+    // file; a Password key that is in the file still wins, for a portable
+    // setup.
+    void passwordInKeyring()
+    {
+        TestApp app;
+        DesktopSecretStore store;
+        setSecretStore(&store);
+        saveLogin(app, Forms::config());
+        QCOMPARE(Forms::config()->lblPasswordPlace->text(),
+                 QStringLiteral("The password is kept in the desktop's secret store."));
+        const QByteArray file = app.readFile(QStringLiteral("ealarmsettings.inf"));
+        QVERIFY(file.contains("\r\nUser=jane@example.com\r\n"));
+        QVERIFY(!file.contains("Password"));
+        QVERIFY(!file.contains(kPassword.toUtf8()));
+
+        EAlarmSettingsData s = reread();
+        QCOMPARE(s.Password, kPassword);
+        QCOMPARE(s.passwordPlace, PasswordPlace::SecretStore);
+        QCOMPARE(Forms::config()->txtPassword->text(), kPassword);
+
+        app.writeFile(QStringLiteral("ealarmsettings.inf"), file + "Password=from-file\r\n");
+        s = reread();
+        QCOMPARE(s.Password, QStringLiteral("from-file"));
+        QCOMPARE(s.passwordPlace, PasswordPlace::SettingsFile);
+
+        // Another login in its place: the old one's password goes from the
+        // keyring, so going back to it finds none.
+        app.writeFile(QStringLiteral("ealarmsettings.inf"), file);
+        reread();
+        frmConfig *other = Forms::config();
+        other->txtUser->setText(QStringLiteral("bob@example.com"));
+        other->txtPassword->setText(QStringLiteral("bobs password"));
+        app.dialogs.answers.enqueue(MsgAnswer::No);
+        Press(other->cmdOk);
+        QCOMPARE(reread().Password, QStringLiteral("bobs password"));
+        app.writeFile(QStringLiteral("ealarmsettings.inf"), file);
+        s = reread();
+        QVERIFY2(s.Password.isEmpty(), qPrintable(s.Password));
+
+        // Saving with an empty password takes it out of the keyring too.
+        app.writeFile(QStringLiteral("ealarmsettings.inf"), file);
+        frmConfig *config = Forms::config();
+        config->txtPassword->clear();
+        app.dialogs.answers.enqueue(MsgAnswer::No);
+        Press(config->cmdOk);
+        s = reread();
+        QVERIFY(s.Password.isEmpty());
+        QCOMPARE(s.passwordPlace, PasswordPlace::Nowhere);
+        setSecretStore(nullptr);
+    }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_keyring;
+};
+
+int main(int argc, char **argv)
+{
+    if (insidePrivateBus()) {
+        QApplication app(argc, argv);
+        TestSecretService inside;
+        return QTest::qExec(&inside, argc, argv);
+    }
+    // No bus to reach: the address names a socket that does not exist.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/valquor-test-bus");
+    QApplication app(argc, argv);
+    TestNoSecretService outside;
+    const int failed = QTest::qExec(&outside, argc, argv);
+    return failed + runInsidePrivateBus(argc, argv);
+}
+
+#include "tst_secretstore.moc"

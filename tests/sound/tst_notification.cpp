@@ -1,0 +1,173 @@
+// The desktop notification of fired alarms, against a stand-in notification
+// service on a private session bus.
+#include "PrivateBus.h"
+#include "TestSeams.h"
+
+#include "menu/frmMain.h"
+#include "state/AlarmState.h"
+#include "state/AppSettings.h"
+#include "portfolio/frmNewStock.h"
+#include "quotes/frmDetails.h"
+#include "sound/DesktopNotification.h"
+#include "sound/frmPlayer.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QtTest>
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+
+struct Received
+{
+    QString app;
+    uint replaces;
+    QString summary;
+    QString body;
+    QStringList actions;
+};
+
+} // namespace
+
+// Answers Notify as a desktop's notification daemon would, on a connection
+// of its own, and remembers what it was sent.
+class StandInNotifications : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    explicit StandInNotifications(const QDBusConnection &bus) : m_bus(bus) {}
+    QList<Received> received;
+
+    void invoke(uint id, const QString &action)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(kPath, kService, QStringLiteral("ActionInvoked"));
+        signal << id << action;
+        m_bus.send(signal);
+    }
+
+public slots:
+    uint Notify(const QString &app, uint replaces, const QString &, const QString &summary, const QString &body,
+                const QStringList &actions, const QVariantMap &, int)
+    {
+        received.append({app, replaces, summary, body, actions});
+        return 40 + uint(received.size());
+    }
+    QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("actions")}; }
+
+private:
+    QDBusConnection m_bus;
+};
+
+class TestNotification : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestApp> app;
+
+    // A stock, the sound file and the alarm on; each check fires the alarms
+    // in text (none when empty).
+    frmMain *alarmOn(const QString *text)
+    {
+        AppSettings().lbl3 = QStringLiteral("1");
+        app->writeFile(QStringLiteral("Stocks/Acme"), "stock");
+        Forms::newStock()->List1->addItem(QStringLiteral("Acme"));
+        app->writeFile(QStringLiteral("phone.wav"), "RIFF");
+        app->dialogs.answers.enqueue(MsgAnswer::No); // no e-alarm
+        frmMain *m = Forms::main();
+        Press(m->Command4);
+        app->dialogs.clear();
+        connect(Forms::details()->Command1, &QPushButton::clicked, this, [text] {
+            AlarmState().lblALARM = text->isEmpty() ? QString() : QStringLiteral("\r\n</p>") + *text;
+            AlarmState().lblSOUNDALARM = *text;
+        });
+        return m;
+    }
+
+    static void check(frmMain *m)
+    {
+        for (int i = 0; i < 60; ++i)
+            m->AlarmTimer_Timer();
+    }
+
+private slots:
+    void init()
+    {
+        app = std::make_unique<TestApp>();
+        AlarmState() = AlarmStateData();
+    }
+    void cleanup() { app.reset(); }
+
+    // No notification service: the check runs as always, and says nothing.
+    void noServiceNoMessage()
+    {
+        QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(kService));
+        const QString text = QStringLiteral("\r\n\r\nALARM 1: Acme fell");
+        frmMain *m = alarmOn(&text);
+        check(m);
+        QVERIFY(Forms::player()->isVisible());
+        QVERIFY(app->dialogs.messages.isEmpty());
+    }
+
+    // A check that fires alarms shows one notification with their texts,
+    // replacing the previous one; a quiet check shows none; activating it
+    // brings the sound window to the front.
+    void alarmsNotify()
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("standin"));
+        StandInNotifications standIn(bus);
+        QVERIFY(bus.registerObject(kPath, &standIn, QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(kService));
+
+        QString text = QStringLiteral("\r\n\r\nALARM 1: Stock Acme & Co fell\r\n\r\nALARM 3: Stock Acme last trade "
+                                      "($ 8.00 ) is same or less then $8");
+        frmMain *m = alarmOn(&text);
+        check(m);
+        QTRY_COMPARE(standIn.received.size(), 1);
+        const Received first = standIn.received[0];
+        QCOMPARE(first.app, QStringLiteral("Valquor"));
+        QCOMPARE(first.replaces, 0u);
+        QCOMPARE(first.summary, QStringLiteral("Valquor price alarm"));
+        QCOMPARE(first.body, QStringLiteral("ALARM 1: Stock Acme & Co fell\nALARM 3: Stock Acme last trade ($ 8.00 ) "
+                                            "is same or less then $8"));
+        QVERIFY(first.actions.contains(QStringLiteral("default")));
+
+        QTest::qWait(200); // the id comes back with the answer
+        text.clear();
+        check(m);
+        text = QStringLiteral("\r\n\r\nALARM 2: Acme rose");
+        check(m);
+        QTRY_COMPARE(standIn.received.size(), 2);
+        QCOMPARE(standIn.received[1].replaces, 41u);
+        QCOMPARE(standIn.received[1].body, QStringLiteral("ALARM 2: Acme rose"));
+
+        frmPlayer *player = Forms::player();
+        player->hide();
+        standIn.invoke(41, QStringLiteral("default")); // an old one: nothing
+        standIn.invoke(42, QStringLiteral("other"));
+        QTest::qWait(200);
+        QVERIFY(!player->isVisible());
+        standIn.invoke(42, QStringLiteral("default"));
+        QTRY_VERIFY(player->isVisible());
+        QVERIFY(app->dialogs.messages.isEmpty());
+
+        bus.unregisterService(kService);
+        QDBusConnection::disconnectFromBus(QStringLiteral("standin"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (!insidePrivateBus())
+        return runInsidePrivateBus(argc, argv);
+    QApplication app(argc, argv);
+    TestNotification test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_notification.moc"
