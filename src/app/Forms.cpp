@@ -9,6 +9,7 @@
 #include "sound/frmPlayer.h"
 #include "splash/frmSplash.h"
 
+#include "quotes/RefreshGuard.h"
 #include "util/Clock.h"
 
 #include <QEvent>
@@ -38,7 +39,10 @@ void FormBase::place(QWidget *w, double left, double top, double width, double h
 void FormBase::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // A refresh keeps the windows alive while it downloads, so a window can
+    // become active inside it; its activation steps (the editor reloads its
+    // list and first stock) would then pull the buffer away under the walk.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !RefreshGuard::running())
         Form_Activate();
 }
 

@@ -3,6 +3,9 @@
 // keys are matched without regard to letter case, other sections and keys are
 // kept as they are, a value reads back exactly as it was written, and a read
 // answers at most 255 characters.
+#include <QFileDevice>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace IniFile {
@@ -16,5 +19,11 @@ QString readString(const QString &file, const QString &section, const QString &k
 // atomically. Returns false when the file could not be written.
 bool writeString(const QString &file, const QString &section, const QString &key,
                  const QString &value);
+
+// Sets several keys of one section in one atomic replacement of the file,
+// with the permissions given (none: the default ones).
+bool writeStrings(const QString &file, const QString &section,
+                  const QList<QPair<QString, QString>> &values,
+                  QFileDevice::Permissions permissions = {});
 
 } // namespace IniFile

@@ -76,6 +76,9 @@ private slots:
                                          << untouched("ACME");
         QTest::newRow("status 500") << "ACME" << QStringList{"--status", "500"} << QByteArray()
                                     << untouched("ACME");
+        // Qt's stack sends a GET once more when a connection closes
+        // without any answer, as HTTP allows for a request that changes
+        // nothing; it still ends as a failed download.
         QTest::newRow("connection closed") << "ACME" << QStringList{"--close"} << QByteArray()
                                            << untouched("ACME");
         QTest::newRow("never answers") << "ACME" << QStringList{"--hang"} << QByteArray()
@@ -103,7 +106,7 @@ private slots:
         q.Symbol(symbol);
         QVERIFY2(t.elapsed() < 5000, QByteArray::number(t.elapsed()));
         QCOMPARE(properties(q), expected);
-        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().size(), switches.contains("--close") ? 2 : 1);
     }
 
     void requestUrl_data()
@@ -111,8 +114,14 @@ private slots:
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("sent"); // empty: nothing is requested
         QTest::newRow("plain") << "ACME" << "ACME";
-        QTest::newRow("index and currency as typed") << "EURUSD=X" << "EURUSD=X";
         QTest::newRow("dots and dashes") << "BRK-B.L" << "BRK-B.L";
+        // Characters with a meaning in a query go encoded, so the service
+        // reads the symbol as typed instead of a cut-off one and stray keys.
+        QTest::newRow("equals") << "EURUSD=X" << "EURUSD%3DX";
+        QTest::newRow("ampersand") << "M&M" << "M%26M";
+        QTest::newRow("plus") << "A+B" << "A%2BB";
+        QTest::newRow("semicolon and comma") << "A;B,C" << "A%3BB%2CC";
+        QTest::newRow("slash and question mark") << "A/B?C" << "A%2FB%3FC";
         QTest::newRow("blank inside encoded") << "BRK B" << "BRK%20B";
         QTest::newRow("caret and hash encoded") << "^DJI#1" << "%5EDJI%231";
         QTest::newRow("percent encoded") << "A%20B" << "A%2520B";
@@ -142,6 +151,7 @@ private slots:
     void failedFetchKeepsThePreviousQuote()
     {
         TestApp app;
+        IniFile::writeString(app.path("services.inf"), "hosts", "QuoteHost", "quotes.test");
         const QString good = clsStockQuote::QuoteUrl("ACME");
         app.http.bodies[good] = "ACME,1,2,3,4,5,6,7,8,9,10,11\r\n";
         clsStockQuote q;

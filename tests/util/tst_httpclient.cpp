@@ -143,15 +143,18 @@ private slots:
         QCOMPARE(server.requests().size(), 6);
     }
 
-    void getRunsNoEventsWhileItWaits()
+    // A download blocks its caller, but the windows must keep painting: the
+    // timers that drive painting and animations run while it waits.
+    void getKeepsTimersRunningWhileItWaits()
     {
-        QuotedServer server(QString(), kLine, {"--latency", "150"});
+        QuotedServer server(QString(), kLine, {"--latency", "300"});
         BlockingHttpClient client;
-        bool fired = false;
-        QTimer::singleShot(0, [&] { fired = true; });
-        QVERIFY(!client.get(quoteUrl(server)).isEmpty());
-        QVERIFY(!fired);
-        QTRY_VERIFY(fired);
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(20);
+        QVERIFY(client.get(quoteUrl(server)).startsWith(u"\"ACME\""));
+        QVERIFY2(ticks >= 3, QByteArray::number(ticks));
     }
 
     void probeAnswersTheHeadersAndPumpsEvents_data()
