@@ -2,14 +2,16 @@
 // the alarm switched on, every run-wide timer going. Run it on a real display
 // (scripts/bench-idle starts it under Xvfb). Prints the share of one core.
 //   bench_idle [SECONDS] [menu,scroll,details]   default 30 s, all three
-#include "app/AlarmState.h"
-#include "app/Forms.h"
-#include "app/frmMain.h"
+#include "state/AlarmState.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
+#include "menu/frmMain.h"
 #include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
 #include "quotes/frmDetails.h"
 #include "splash/frmSplash.h"
 #include "util/AppFolder.h"
+#include "sound/DesktopMediaGraph.h"
 #include "util/DesktopSeams.h"
 #include "util/Dialogs.h"
 
@@ -68,6 +70,7 @@ int main(int argc, char *argv[])
             f.write(QStringLiteral("[hosts]\r\nQuoteHost=%1\r\nWebHost=%1\r\n").arg(host).toLatin1());
     }
     installDesktopSeams();
+    installDesktopMediaGraph();
     setDialogs(nullptr); // no boxes to click: questions answer No
 
     Forms::splash()->show();

@@ -5,7 +5,8 @@
 // 50 x latency, and the connections the client opened per refresh.
 #include "QuotedServer.h"
 
-#include "app/Forms.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 #include "portfolio/StockFile.h"
 #include "quotes/frmDetails.h"
 #include "util/AppFolder.h"

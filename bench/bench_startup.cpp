@@ -6,12 +6,14 @@
 // The update check and the quotes are answered by valquor-quoted on 127.0.0.1.
 #include "QuotedServer.h"
 
-#include "app/Forms.h"
-#include "app/frmMain.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
+#include "menu/frmMain.h"
 #include "portfolio/StockFile.h"
 #include "quotes/frmDetails.h"
 #include "splash/frmSplash.h"
 #include "util/AppFolder.h"
+#include "sound/DesktopMediaGraph.h"
 #include "util/DesktopSeams.h"
 #include "util/Dialogs.h"
 #include "util/IniFile.h"
@@ -63,6 +65,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     installDesktopSeams();
+    installDesktopMediaGraph();
     setDialogs(nullptr); // no boxes to click
 
     // The bench's own preparations do not count as start-up time.

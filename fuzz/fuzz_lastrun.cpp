@@ -1,7 +1,7 @@
 // MH.txt, the last-run record: the date line read and judged against today.
 #include "FuzzFolder.h"
 
-#include "app/LastRun.h"
+#include "state/LastRun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -2,7 +2,7 @@
 // read back to the same settings.
 #include "FuzzFolder.h"
 
-#include "app/SettingsFile.h"
+#include "state/SettingsFile.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
-#include "FormsSettings.h"
+#include "ui/Forms.h"
 
-#include "app/AppSettings.h"
-#include "app/SettingsFile.h"
+#include "state/AppSettings.h"
+#include "state/SettingsFile.h"
 #include "quotes/frmDetails.h"
 #include "sound/frmPlayer.h"
 #include "util/AppFolder.h"

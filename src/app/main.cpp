@@ -1,6 +1,7 @@
-#include "app/Forms.h"
-#include "app/frmKit.h"
+#include "ui/Art.h"
+#include "ui/Forms.h"
 #include "splash/frmSplash.h"
+#include "sound/DesktopMediaGraph.h"
 #include "util/DesktopSeams.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     // The program ends through its own exits, never by a last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
     installDesktopSeams();
+    installDesktopMediaGraph();
 
     Forms::splash()->show();
     return app.exec();

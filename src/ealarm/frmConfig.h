@@ -1,7 +1,10 @@
 #pragma once
 // The e-alarm setup window: SMTP settings, the e-alarm list, the e-alarm
 // switch and the dispatch of the e-alarms when a price alarm fires.
-#include "app/Forms.h"
+#include "ui/ClickLabel.h"
+#include "ui/FocusTint.h"
+#include "ui/FormBase.h"
+#include "ui/StatusPanels.h"
 #include "ealarm/KeepAlive.h"
 
 #include <QLabel>

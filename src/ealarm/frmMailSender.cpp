@@ -1,17 +1,22 @@
 #include "frmMailSender.h"
 
-#include "app/AlarmState.h"
+#include "state/AlarmState.h"
 #include "ealarm/EAlarmDocument.h"
 #include "ealarm/EAlarmSettings.h"
 #include "ealarm/frmConfig.h"
 #include "ealarm/frmSENDEALARM.h"
-#include "app/frmMain.h"
+#include "menu/frmMain.h"
 #include "portfolio/StockFile.h"
 #include "util/AppFolder.h"
 #include "util/FileHelpers.h"
 #include "util/Clock.h"
 #include "util/Dialogs.h"
 #include "util/TextFile.h"
+#include "ui/Bevel.h"
+#include "ui/FocusTint.h"
+#include "ui/FormBase.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -36,57 +41,6 @@ QPixmap statusPicture(bool busy)
 }
 
 } // namespace
-
-FocusTint::FocusTint(QObject *parent)
-    : QObject(parent)
-{
-}
-
-void FocusTint::watch(QWidget *box)
-{
-    box->installEventFilter(this);
-    paint(box, false);
-}
-
-void FocusTint::paint(QWidget *box, bool focused)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, focused ? QColor(0xB5, 0xBE, 0xD6) : QColor(Qt::white));
-    box->setPalette(p);
-}
-
-bool FocusTint::eventFilter(QObject *watched, QEvent *e)
-{
-    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
-        paint(static_cast<QWidget *>(watched), e->type() == QEvent::FocusIn);
-    return QObject::eventFilter(watched, e);
-}
-
-Bevel::Bevel(QWidget *parent)
-    : QWidget(parent)
-{
-    const QColor grey(80, 80, 80);
-    const QColor colours[4] = {grey, grey, Qt::white, Qt::white};
-    for (int i = 0; i < 4; ++i) {
-        auto *strip = new QWidget(this);
-        strip->setAutoFillBackground(true);
-        QPalette p = strip->palette();
-        p.setColor(QPalette::Window, colours[i]);
-        strip->setPalette(p);
-        m_strips[size_t(i)] = strip;
-    }
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void Bevel::resizeEvent(QResizeEvent *)
-{
-    const int t = std::max(1, int(20 * logicalDpiX() / 1440.0 + 0.5));
-    const int w = width(), h = height();
-    m_strips[0]->setGeometry(0, 0, t, h);
-    m_strips[1]->setGeometry(0, 0, w, t);
-    m_strips[2]->setGeometry(w - t, 0, t, h);
-    m_strips[3]->setGeometry(0, h - t, w, t);
-}
 
 frmMailSender::frmMailSender(QWidget *parent)
     : FormBase(parent)

@@ -2,7 +2,9 @@
 // The e-alarm message window: writes, tests, saves, opens and deletes
 // e-alarms; hidden, it loads and sends them for the dispatch. It owns the
 // SMTP client.
-#include "app/Forms.h"
+#include "ui/Bevel.h"
+#include "ui/FocusTint.h"
+#include "ui/FormBase.h"
 #include "ealarm/KeepAlive.h"
 #include "ealarm/SmtpClient.h"
 
@@ -18,34 +20,6 @@
 
 class QTcpSocket;
 struct EAlarmDocument;
-
-// A thin frame of four strips, 20 twips thick, that follow its size: two
-// white and two grey, a sunken edge.
-class Bevel : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit Bevel(QWidget *parent = nullptr);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    std::array<QWidget *, 4> m_strips{}; // left, top, right, bottom
-};
-
-// Turns a text box light greyish blue while it has the focus, white otherwise.
-class FocusTint : public QObject
-{
-    Q_OBJECT
-public:
-    explicit FocusTint(QObject *parent);
-    void watch(QWidget *box);
-    static void paint(QWidget *box, bool focused);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-};
 
 class frmMailSender : public FormBase
 {

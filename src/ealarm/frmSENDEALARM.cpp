@@ -2,6 +2,7 @@
 
 #include "ealarm/frmConfig.h"
 #include "ealarm/frmMailSender.h"
+#include "ui/Forms.h"
 
 #include <QCloseEvent>
 #include <QPainter>

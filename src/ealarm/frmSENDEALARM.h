@@ -1,6 +1,6 @@
 #pragma once
 // The small window shown while e-alarms are sent.
-#include "app/Forms.h"
+#include "ui/FormBase.h"
 
 #include <QLabel>
 #include <QPushButton>

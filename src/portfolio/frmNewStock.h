@@ -1,6 +1,8 @@
 #pragma once
 // The stock editor; its fields are the buffer of the current stock.
-#include "app/Forms.h"
+#include "ui/ClickLabel.h"
+#include "ui/FormBase.h"
+#include "ui/StatusPanels.h"
 #include "portfolio/StockFile.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "SpreadsheetColumns.h"
 
-#include "app/AppSettings.h"
+#include "state/AppSettings.h"
 #include "util/Values.h"
 
 #include <cmath>

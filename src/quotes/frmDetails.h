@@ -1,7 +1,8 @@
 #pragma once
 // The details window: the spreadsheet of all stocks, the buttons that lead to
 // the other windows, the connection indicators and the flashing of alarm rows.
-#include "app/Forms.h"
+#include "ui/FormBase.h"
+#include "ui/StatusPanels.h"
 #include "quotes/SpreadsheetColumns.h"
 
 #include <QAction>

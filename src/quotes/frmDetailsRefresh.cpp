@@ -3,8 +3,8 @@
 // its HIGH and tests its four alarms.
 #include "frmDetails.h"
 
-#include "app/AlarmState.h"
-#include "app/frmMain.h"
+#include "state/AlarmState.h"
+#include "menu/frmMain.h"
 #include "portfolio/frmNewStock.h"
 #include "quotes/AlarmRules.h"
 #include "quotes/RefreshGuard.h"
@@ -13,6 +13,8 @@
 #include "util/Dialogs.h"
 #include "util/FileHelpers.h"
 #include "util/Values.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 
 #include <QDir>
 

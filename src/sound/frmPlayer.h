@@ -1,6 +1,6 @@
 #pragma once
 // The sound alarm window: the alarm player and the sound settings.
-#include "app/Forms.h"
+#include "ui/FormBase.h"
 #include "sound/MediaGraph.h"
 
 #include <QCheckBox>

@@ -1,12 +1,16 @@
 #include "frmSplash.h"
 
 #include "portfolio/StockFile.h"
-#include "app/frmMain.h"
+#include "menu/frmMain.h"
 #include "splash/UpdateCheck.h"
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
 #include "util/ProgramEnd.h"
 #include "util/FileHelpers.h"
+#include "ui/Art.h"
+#include "ui/Forms.h"
+#include "ui/PictureBackground.h"
+#include "ui/WindowHelpers.h"
 
 #include <QCloseEvent>
 

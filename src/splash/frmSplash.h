@@ -1,7 +1,7 @@
 #pragma once
 // The start-up window: terms acceptance and update check.
-#include "app/Forms.h"
-#include "app/frmKit.h"
+#include "ui/ClickLabel.h"
+#include "ui/FormBase.h"
 
 #include <QLabel>
 #include <QTimer>

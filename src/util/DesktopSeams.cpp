@@ -3,7 +3,6 @@
 #include "BlockingHttpClient.h"
 #include "Dialogs.h"
 #include "Shell.h"
-#include "sound/DesktopMediaGraph.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -76,5 +75,4 @@ void installDesktopSeams()
     setDialogs(&dialogsImpl);
     setShell(&shellImpl);
     setHttpClient(&httpImpl);
-    installDesktopMediaGraph();
 }

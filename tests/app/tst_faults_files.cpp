@@ -3,12 +3,14 @@
 // written outside the Stocks or Alarm folder.
 #include "TestSeams.h"
 
-#include "app/AppSettings.h"
+#include "state/AppSettings.h"
 #include "ealarm/frmMailSender.h"
 #include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
 #include "sound/frmPlayer.h"
 #include "util/AppFolder.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 
 #include <QtTest>
 

@@ -2,11 +2,12 @@
 // gap of two days or more.
 #include "TestSeams.h"
 
-#include "app/LastRun.h"
-#include "app/frmMain.h"
+#include "state/LastRun.h"
+#include "menu/frmMain.h"
 #include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
 #include "util/AppFolder.h"
+#include "ui/Forms.h"
 
 #include <QLocale>
 #include <QSignalSpy>

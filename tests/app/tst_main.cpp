@@ -2,10 +2,10 @@
 // switch with its checking timer.
 #include "TestSeams.h"
 
-#include "app/AlarmState.h"
-#include "app/AppSettings.h"
-#include "app/LastRun.h"
-#include "app/frmMain.h"
+#include "state/AlarmState.h"
+#include "state/AppSettings.h"
+#include "state/LastRun.h"
+#include "menu/frmMain.h"
 #include "ealarm/frmConfig.h"
 #include "ealarm/frmSENDEALARM.h"
 #include "portfolio/frmNewStock.h"
@@ -13,6 +13,11 @@
 #include "quotes/frmDetails.h"
 #include "sound/frmPlayer.h"
 #include "util/AppFolder.h"
+#include "ui/FormBase.h"
+#include "ui/Forms.h"
+#include "ui/PictureBackground.h"
+#include "ui/PictureButton.h"
+#include "ui/Press.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,11 +2,12 @@
 // what each goes through when the file or the controls disagree.
 #include "TestSeams.h"
 
-#include "app/AppSettings.h"
-#include "app/FormsSettings.h"
-#include "app/SettingsFile.h"
+#include "state/AppSettings.h"
+#include "ui/Forms.h"
+#include "state/SettingsFile.h"
 #include "quotes/frmDetails.h"
 #include "sound/frmPlayer.h"
+#include "ui/Press.h"
 
 #include <QFile>
 #include <QtTest>

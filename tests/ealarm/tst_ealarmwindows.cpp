@@ -2,8 +2,8 @@
 #include "SmtpServer.h"
 #include "TestSeams.h"
 
-#include "app/AlarmState.h"
-#include "app/frmMain.h"
+#include "state/AlarmState.h"
+#include "menu/frmMain.h"
 #include "ealarm/EAlarmDocument.h"
 #include "ealarm/EAlarmSettings.h"
 #include "ealarm/SmtpClient.h"
@@ -19,6 +19,8 @@
 #include "util/BlockingHttpClient.h"
 #include "util/IniFile.h"
 #include "util/TextFile.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 
 #include <QDir>
 #include <QtTest>

@@ -1,10 +1,12 @@
 #include "TestSeams.h"
 
-#include "app/AlarmState.h"
-#include "app/frmMain.h"
+#include "state/AlarmState.h"
+#include "menu/frmMain.h"
 #include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
 #include "util/AppFolder.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 
 #include <QtTest>
 

@@ -3,6 +3,8 @@
 #include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
 #include "util/AppFolder.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 
 #include <QDir>
 #include <QtTest>

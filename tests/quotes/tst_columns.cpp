@@ -1,6 +1,6 @@
 // The spreadsheet's columns: defaults, the stored width text, stored values
 // the list takes or refuses, and the sort rule of a title click.
-#include "app/AppSettings.h"
+#include "state/AppSettings.h"
 #include "quotes/SpreadsheetColumns.h"
 
 #include <QTest>

@@ -2,14 +2,16 @@
 // flashing, the buttons, indicators, row clicks and the close request.
 #include "TestSeams.h"
 
-#include "app/AppSettings.h"
-#include "app/SettingsFile.h"
-#include "app/frmMain.h"
+#include "state/AppSettings.h"
+#include "state/SettingsFile.h"
+#include "menu/frmMain.h"
 #include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
 #include "quotes/frmDetails.h"
 #include "sound/frmPlayer.h"
 #include "util/AppFolder.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 
 #include <QHeaderView>
 #include <QMenuBar>

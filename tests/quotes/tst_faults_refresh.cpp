@@ -7,6 +7,8 @@
 #include "portfolio/StockFile.h"
 #include "quotes/frmDetails.h"
 #include "util/BlockingHttpClient.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>

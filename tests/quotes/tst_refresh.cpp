@@ -3,13 +3,15 @@
 #include "QuotedServer.h"
 #include "TestSeams.h"
 
-#include "app/AlarmState.h"
+#include "state/AlarmState.h"
 #include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
 #include "quotes/frmDetails.h"
 #include "util/AppFolder.h"
 #include "util/BlockingHttpClient.h"
 #include "util/FileHelpers.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 
 #include <QtTest>
 

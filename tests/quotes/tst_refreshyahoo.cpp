@@ -4,11 +4,13 @@
 #include "TestCa.h"
 #include "TestSeams.h"
 
-#include "app/AlarmState.h"
+#include "state/AlarmState.h"
 #include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
 #include "quotes/frmDetails.h"
 #include "util/BlockingHttpClient.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 #include "util/IniFile.h"
 
 #include <QFile>

@@ -2,10 +2,12 @@
 // out to other windows and its unload.
 #include "TestSeams.h"
 
-#include "app/AlarmState.h"
-#include "app/AppSettings.h"
-#include "app/frmMain.h"
+#include "state/AlarmState.h"
+#include "state/AppSettings.h"
+#include "menu/frmMain.h"
 #include "sound/frmPlayer.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>

@@ -3,9 +3,11 @@
 // fake sink, in real time).
 #include "TestSeams.h"
 
-#include "app/AppSettings.h"
+#include "state/AppSettings.h"
 #include "sound/DesktopMediaGraph.h"
 #include "sound/frmPlayer.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 
 #include <QApplication>
 #include <QAudioOutput>

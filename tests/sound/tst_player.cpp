@@ -2,10 +2,12 @@
 // clock the test moves.
 #include "TestSeams.h"
 
-#include "app/AlarmState.h"
-#include "app/AppSettings.h"
+#include "state/AlarmState.h"
+#include "state/AppSettings.h"
 #include "sound/PlayerMath.h"
 #include "sound/frmPlayer.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
 
 #include <QtTest>
 

@@ -2,12 +2,13 @@
 // into being, and what AGREE and EXIT lead to.
 #include "TestSeams.h"
 
-#include "app/frmMain.h"
+#include "menu/frmMain.h"
 #include "splash/UpdateCheck.h"
 #include "splash/frmSplash.h"
 #include "util/AppFolder.h"
 
 #include "util/BlockingHttpClient.h"
+#include "ui/Forms.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #include "TestSeams.h"
 
-#include "app/Forms.h"
+#include "ui/Forms.h"
 #include "util/AppFolder.h"
 
 #include <QDir>

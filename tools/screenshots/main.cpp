@@ -3,14 +3,16 @@
 // scripts/screenshots: demo stocks, services.inf pointing at the demo quote
 // service), walks to the main menu, the details window and the sound window
 // with a fired alarm, and saves each as a PNG in OUTDIR.
-#include "app/AlarmState.h"
-#include "app/AppSettings.h"
-#include "app/Forms.h"
-#include "app/frmMain.h"
+#include "state/AlarmState.h"
+#include "state/AppSettings.h"
+#include "ui/Forms.h"
+#include "ui/Press.h"
+#include "menu/frmMain.h"
 #include "quotes/frmDetails.h"
 #include "sound/frmPlayer.h"
 #include "splash/frmSplash.h"
 #include "util/AppFolder.h"
+#include "sound/DesktopMediaGraph.h"
 #include "util/DesktopSeams.h"
 #include "util/Dialogs.h"
 
@@ -53,6 +55,7 @@ int main(int argc, char *argv[])
     AppFolder::setPath(QString::fromLocal8Bit(argv[1]));
     const QString out = QString::fromLocal8Bit(argv[2]);
     installDesktopSeams();
+    installDesktopMediaGraph();
     setDialogs(nullptr); // nobody clicks boxes here: questions answer No
 
     Forms::splash()->show();

@@ -1,8 +1,11 @@
 #pragma once
 // The main menu window: the hub of the program, the alarm switch with its
 // checking timer, and the pictures the other windows share.
-#include "app/Forms.h"
-#include "app/frmKit.h"
+#include "ui/ClickLabel.h"
+#include "ui/FormBase.h"
+#include "ui/PictureBackground.h"
+#include "ui/PictureButton.h"
+#include "ui/StatusPanels.h"
 
 #include <QCheckBox>
 #include <QLabel>

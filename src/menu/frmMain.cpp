@@ -1,9 +1,9 @@
 #include "frmMain.h"
 
-#include "app/AlarmState.h"
-#include "app/AppSettings.h"
-#include "app/FormsSettings.h"
-#include "app/LastRun.h"
+#include "state/AlarmState.h"
+#include "state/AppSettings.h"
+#include "ui/Forms.h"
+#include "state/LastRun.h"
 #include "portfolio/StockFile.h"
 #include "ealarm/frmConfig.h"
 #include "ealarm/frmSENDEALARM.h"
@@ -17,6 +17,9 @@
 #include "util/ProgramEnd.h"
 #include "util/FileHelpers.h"
 #include "util/Values.h"
+#include "ui/Art.h"
+#include "ui/Press.h"
+#include "ui/WindowHelpers.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -2,7 +2,7 @@
 // alarmsettings.inf: 86 lines of text in the application folder. A 5-line
 // banner, the seven values of the sound window's controls, then the column
 // layout, the detail view and the alarm highlight style.
-#include "app/AppSettings.h"
+#include "state/AppSettings.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,0 +1,29 @@
+#include "Bevel.h"
+
+#include <QResizeEvent>
+
+Bevel::Bevel(QWidget *parent)
+    : QWidget(parent)
+{
+    const QColor grey(80, 80, 80);
+    const QColor colours[4] = {grey, grey, Qt::white, Qt::white};
+    for (int i = 0; i < 4; ++i) {
+        auto *strip = new QWidget(this);
+        strip->setAutoFillBackground(true);
+        QPalette p = strip->palette();
+        p.setColor(QPalette::Window, colours[i]);
+        strip->setPalette(p);
+        m_strips[size_t(i)] = strip;
+    }
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Bevel::resizeEvent(QResizeEvent *)
+{
+    const int t = std::max(1, int(20 * logicalDpiX() / 1440.0 + 0.5));
+    const int w = width(), h = height();
+    m_strips[0]->setGeometry(0, 0, t, h);
+    m_strips[1]->setGeometry(0, 0, w, t);
+    m_strips[2]->setGeometry(w - t, 0, t, h);
+    m_strips[3]->setGeometry(0, h - t, w, t);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <QMainWindow>
+
+#include <functional>
+
+// Base of every window: a top-level window with the classic hooks.
+class FormBase : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit FormBase(QWidget *parent = nullptr);
+
+    // Load steps, run once right after construction by the registry.
+    virtual void Form_Load() {}
+    // Run each time the window becomes the active window.
+    virtual void Form_Activate() {}
+    // Unload steps, run by Forms::unload before the window is dropped.
+    virtual void Form_Unload() {}
+
+    // Twips to pixels of this window's screen (15 twips = 1 pixel at 96 dpi).
+    int tw(double twips) const;
+    // Places and sizes a control of this window in twips.
+    void place(QWidget *w, double left, double top, double width, double height) const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    friend struct FormsAccess;
+    std::function<void()> m_forget;
+};
