@@ -90,5 +90,5 @@ void frmQuoteSource::setupUi()
     all->addWidget(lvwFields, 1);
     all->addLayout(buttons);
 
-    resize(tw(7200), tw(7800));
+    resize(tw(7200), tw(6600));
 }
