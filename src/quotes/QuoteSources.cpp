@@ -78,7 +78,7 @@ QString signedPercent(const std::optional<double> &v)
 
 QString wholeNumber(const std::optional<double> &v)
 {
-    return v && *v >= 0 ? QString::number(qint64(std::llround(*v))) : kNA;
+    return v && *v >= 0 && *v < 9e18 ? QString::number(qint64(std::llround(*v))) : kNA;
 }
 
 QString dateText(const QDateTime &t)
@@ -94,7 +94,8 @@ QString timeText(const QDateTime &t)
 // The trade's date and time in the exchange's own zone.
 QPair<QString, QString> tradeTime(const std::optional<double> &unixSeconds, const QTimeZone &zone)
 {
-    if (!unixSeconds || *unixSeconds <= 0)
+    // Beyond the year 9999 is no trade time but garbage (and no qint64).
+    if (!unixSeconds || *unixSeconds <= 0 || *unixSeconds >= 253402300800.0)
         return {kNA, kNA};
     const QDateTime t = QDateTime::fromSecsSinceEpoch(qint64(*unixSeconds), zone.isValid() ? zone : QTimeZone::utc());
     return {dateText(t), timeText(t)};
