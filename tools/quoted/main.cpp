@@ -235,7 +235,7 @@ private:
             return;
         }
         m_busy = true;
-        QTimer::singleShot(g.latencyMs, this, [this, requestLine, headers] { answer(requestLine, headers); });
+        QTimer::singleShot(g.latencyMs, Qt::PreciseTimer, this, [this, requestLine, headers] { answer(requestLine, headers); });
     }
 
     void answer(const QByteArray &requestLine, const QHash<QByteArray, QByteArray> &headers)
