@@ -5,6 +5,7 @@
 // Prints one line: min / median / max in ms over the repeats, the limit
 // 50 x latency, the connections the service accepted per refresh and the
 // overhead per stock above the latency (median).
+#include "QuoteTesting.h"
 #include "QuotedServer.h"
 #include "TestCa.h"
 
@@ -19,8 +20,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QSslCertificate>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -74,9 +73,7 @@ int main(int argc, char *argv[])
         IniFile::writeStrings(folder.path() + QStringLiteral("/services.inf"), QStringLiteral("quotes"),
                               {{QStringLiteral("Source"), QStringLiteral("csv")},
                                {QStringLiteral("Address"), QStringLiteral("https://") + server.host()}});
-        QFile caFile(ca.caFile());
-        if (caFile.open(QIODevice::ReadOnly))
-            client.addCaCertificates(QSslCertificate::fromData(caFile.readAll()));
+        trustTestCa(client, ca);
     }
     setHttpClient(&client);
 

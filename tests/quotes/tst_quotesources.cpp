@@ -1,6 +1,7 @@
 // Each quote source against its recorded answers, served by valquor-quoted
 // on 127.0.0.1 over HTTP and over HTTPS, read through clsStockQuote as the
 // refresh reads it.
+#include "QuoteTesting.h"
 #include "QuotedServer.h"
 #include "TestCa.h"
 #include "TestSeams.h"
@@ -11,9 +12,6 @@
 #include "util/IniFile.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QSslCertificate>
-#include <QTcpServer>
 #include <QtTest>
 
 using Failure = QuoteSources::Failure;
@@ -21,29 +19,8 @@ Q_DECLARE_METATYPE(QuoteSources::Failure)
 
 namespace {
 
-const QString kFixtures = QStringLiteral(VALQUOR_SOURCE_DIR "/tests/quotes/fixtures");
+const QString kFixtures = quoteFixtures();
 const QString kKey = QStringLiteral("k3y+/=&");
-
-QStringList properties(const clsStockQuote &q)
-{
-    return {q.Symbol(), q.Quote(), q.LastTradeDate(), q.LastTradeTime(), q.Change(),
-            q.PercentageChange(), q.Opening(), q.DayHigh(), q.DayLow(), q.Bid(), q.Ask(), q.Volume()};
-}
-
-QStringList untouched(const QString &symbol)
-{
-    QStringList p{symbol, "0.00"};
-    for (int i = 0; i < 10; ++i)
-        p << "N/A";
-    return p;
-}
-
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 void chooseSource(const TestApp &app, const QString &source, const QString &address, const QString &key = kKey)
 {
@@ -64,9 +41,7 @@ struct Service
                      << (certKey.isEmpty() ? ca.keyFile() : certKey);
         server = std::make_unique<QuotedServer>(QString(), QByteArray(), switches);
         base = (https ? QStringLiteral("https://") : QStringLiteral("http://")) + server->host();
-        QFile caFile(ca.caFile());
-        if (caFile.open(QIODevice::ReadOnly))
-            http.addCaCertificates(QSslCertificate::fromData(caFile.readAll()));
+        trustTestCa(http, ca);
         http.timeoutMs = 5000;
         setHttpClient(&http);
     }
@@ -140,7 +115,7 @@ private slots:
         chooseSource(app, source, service.base);
         clsStockQuote q;
         q.Symbol(symbol);
-        QCOMPARE(properties(q), expected);
+        QCOMPARE(quoteProperties(q), expected);
         QCOMPARE(service.server->symbols(), QStringList{symbol});
         // The key goes where the service looks for it, and only there.
         const QStringList headers = service.server->requestHeaders();
@@ -211,7 +186,7 @@ private slots:
         QuoteSources::clearRateLimitPause();
         clsStockQuote q;
         q.Symbol(symbol);
-        QCOMPARE(properties(q), untouched(symbol));
+        QCOMPARE(quoteProperties(q), untouchedQuote(symbol));
         QCOMPARE(service.server->requests().size(), failure == Failure::NoKey ? 0 : 2);
     }
 

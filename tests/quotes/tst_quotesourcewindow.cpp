@@ -1,5 +1,6 @@
 // The Quote Source window, driven by its controls' names against
 // valquor-quoted on 127.0.0.1.
+#include "QuoteTesting.h"
 #include "QuotedServer.h"
 #include "TestCa.h"
 #include "TestSeams.h"
@@ -12,19 +13,11 @@
 
 #include <QAccessible>
 #include <QFile>
-#include <QTcpServer>
 #include <QtTest>
 
 namespace {
 
-const QString kFixtures = QStringLiteral(VALQUOR_SOURCE_DIR "/tests/quotes/fixtures");
-
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
+const QString kFixtures = quoteFixtures();
 
 QStringList fieldsShown(frmQuoteSource *w)
 {

@@ -1,9 +1,9 @@
+#include "QuoteTesting.h"
 #include "QuotedServer.h"
 
 #include "util/BlockingHttpClient.h"
 
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -14,14 +14,6 @@ QString quoteUrl(const QuotedServer &server, const QString &symbol = QStringLite
 {
     return QStringLiteral("http://") + server.host() + QStringLiteral("/d/quotes.csv?s=") + symbol
            + QStringLiteral("&f=sl1d1t1c1p2ohgbav&e=.csv");
-}
-
-// A port on 127.0.0.1 where nobody listens.
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 } // namespace
