@@ -109,6 +109,22 @@ private slots:
         QVERIFY2(t.elapsed() < 3000, QByteArray::number(t.elapsed()));
     }
 
+    // The desktop's proxy settings apply: with http_proxy set, the request
+    // goes to the proxy in absolute form.
+    void followsTheProxyOfTheEnvironment()
+    {
+        QuotedServer proxy(QString(), kLine);
+        const QByteArray before = qgetenv("no_proxy");
+        qputenv("http_proxy", "http://" + proxy.host().toLatin1());
+        qunsetenv("no_proxy");
+        BlockingHttpClient client;
+        const QString answer = client.get(QStringLiteral("http://quotes.invalid/d/quotes.csv?s=ACME"));
+        qunsetenv("http_proxy");
+        qputenv("no_proxy", before);
+        QVERIFY(answer.startsWith(u"\"ACME\""));
+        QCOMPARE(proxy.requests().value(0), QStringLiteral("GET http://quotes.invalid/d/quotes.csv?s=ACME HTTP/1.1"));
+    }
+
     void keepsTheConnectionAcrossDownloads()
     {
         QuotedServer server(QString(), kLine);
