@@ -217,6 +217,9 @@ Outcome fromYahoo(int status, const QByteArray &body, const QString &symbol)
 {
     if (status == 429 || saysTooManyRequests(body))
         return failed(Failure::RateLimit, statusDetail(status));
+    // Yahoo takes no key: a refusal is the service's, not the key's.
+    if (status == 401 || status == 403)
+        return failed(Failure::ServiceError, statusDetail(status));
     bool json = false;
     const QJsonObject chart = jsonObject(body, &json).value(QStringLiteral("chart")).toObject();
     const QJsonObject error = chart.value(QStringLiteral("error")).toObject();

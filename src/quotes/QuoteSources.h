@@ -8,8 +8,8 @@
 //
 // How failures map (each is a failed download: the quote keeps its values):
 //   no key for a source that needs one   NoKey (nothing is sent)
-//   401/403, or the service's own error  KeyRefused
-//     codes for a bad or too small key
+//   401/403, or the service's own error  KeyRefused (Yahoo, which takes no
+//     codes for a bad or too small key     key: ServiceError)
 //   404, Yahoo's "Not Found", Finnhub's  UnknownSymbol
 //     all-zero answer, Twelve Data 404
 //   429 or Yahoo's "Too Many Requests"   RateLimit (later requests pause)

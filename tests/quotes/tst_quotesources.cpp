@@ -155,6 +155,9 @@ private slots:
         QTest::newRow("yahoo error answer") << "yahoo" << "AAPL"
                                             << QStringList{"--status", "400", "--raw", f + "yahoo-error-400.json"}
                                             << kKey << Failure::ServiceError;
+        QTest::newRow("yahoo refuses the request") << "yahoo" << "AAPL"
+                                                   << QStringList{"--status", "401", "--raw", f + "yahoo-401.json"}
+                                                   << kKey << Failure::ServiceError;
         QTest::newRow("yahoo server error") << "yahoo" << "AAPL" << QStringList{"--status", "500"} << kKey
                                             << Failure::ServiceError;
         QTest::newRow("yahoo null price") << "yahoo" << "AAPL" << QStringList{"--raw", f + "yahoo-null-price.json"}
