@@ -1,30 +1,85 @@
 #pragma once
-// The e-alarm's own SMTP client: HELO, MAIL FROM, RCPT TO, DATA, QUIT over a
-// plain TCP connection, no authentication. Everything runs on the user
-// interface thread: a reply wait pumps events until the reply arrives.
+// The e-alarm's own SMTP client. It greets with EHLO (HELO when the server
+// refuses it), can secure the line with STARTTLS or speak TLS from the first
+// byte, logs in with AUTH PLAIN or LOGIN, and then sends one message: MAIL
+// FROM, RCPT TO, DATA, QUIT. Certificates are always checked against the
+// system's trust store (plus an optional authority file) and the server's
+// name. Everything runs on the user interface thread: a reply wait pumps
+// events until the reply arrives.
+#include <QByteArray>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
+#include <optional>
 
+class QHostAddress;
+class QSslSocket;
 class QTcpSocket;
 
 namespace Mail {
 
-// "ddd, dd mmm yyyy hh:mm:ss  +0200" with the locale's short day and month
-// names; the zone text is fixed.
+// "Sat, 12 Dec 2026 15:04:05 -0500": English day and month names and the
+// true offset of the given time from UTC, as the mail standard wants them.
 QString dateText(const QDateTime &when);
 
-// The text that follows DATA: the ten header lines, an empty line and the
-// body, ending in CR LF "." (the command sender adds the last CR LF). Body
-// line ends become CR LF and body lines that begin with "." are doubled, so
-// no body line can end the message early.
+// A fresh "<unique@domain>" for the Message-ID header; the domain is the
+// sender address's.
+QString newMessageId(const QString &sender);
+
+// A header value as it may travel: plain when it is ASCII, otherwise UTF-8
+// encoded-words, folded so that no encoded-word is longer than 75 characters.
+QString headerText(const QString &value);
+
+// Body bytes in quoted-printable: lines of at most 76 characters, CR LF line
+// ends kept as hard breaks, bytes outside printable ASCII as =XX.
+QByteArray quotedPrintable(const QByteArray &bytes);
+
+// The text that follows DATA: the header lines, an empty line and the body
+// as UTF-8 in quoted-printable, ending in CR LF "." (the command sender adds
+// the last CR LF). Body lines that begin with "." are doubled, so no body
+// line can end the message early. The whole text is ASCII.
 QString messageText(const QString &date, const QString &sender, const QString &to,
-                    const QString &subject, const QString &body);
+                    const QString &subject, const QString &body,
+                    const QString &messageId = QString());
 
 // Dispatch body: the e-alarm's own text, then ":</p>" and the alarm text.
 QString dispatchBody(const QString &body, const QString &alarmText);
+
+// One server reply: its three-digit code and the text of every line after
+// the code and its separator. raw is the reply as received.
+struct Reply
+{
+    QString code;
+    QStringList lines;
+    QByteArray raw;
+};
+
+// Takes the first complete reply off the front of buffer: continuation
+// lines ("250-...") up to and including the last line (any line that is not
+// a continuation). Nothing is taken while the last line has not arrived
+// whole. Lines may end in CR LF or a bare LF.
+std::optional<Reply> takeReply(QByteArray &buffer);
+
+// What an EHLO reply offers that the client uses.
+struct Capabilities
+{
+    bool startTls = false;
+    QStringList auth; // mechanisms, upper case
+};
+// Reads the capability lines of an EHLO reply (its first line is the
+// server's greeting and is skipped).
+Capabilities capabilities(const QStringList &ehloLines);
+
+// The login mechanism to use: PLAIN when offered, else LOGIN, else empty.
+QString loginMechanism(const Capabilities &caps);
+
+// The name to greet with: the host name when it is a fully qualified domain
+// name, otherwise the connection's own address as a literal ("[127.0.0.1]",
+// "[IPv6:::1]").
+QString greetingName(const QString &hostName, const QHostAddress &localAddress);
 
 } // namespace Mail
 
@@ -35,10 +90,14 @@ public:
     explicit SmtpClient(QObject *parent = nullptr);
     ~SmtpClient() override;
 
-    // Connection settings (the message window fills them when it loads).
+    // Connection settings (the message window fills them before a send).
     QString Servername;
     QString Serverport;
     QString mailtext;
+    QString Security; // "none" (or empty), "starttls" or "tls"
+    QString User;     // empty: no login
+    QString Password;
+    QString CaFile;   // a PEM file of authorities to trust beside the system's
 
     // The message of the next SendEmail.
     QString EmailTo;
@@ -47,10 +106,10 @@ public:
     QString EmailBody;
     QString EmailMessage;
 
-    // The latest data from the server; every arrival replaces it.
+    // The latest reply from the server, as received.
     QString Response;
 
-    QTcpSocket *socket() const { return m_socket; }
+    QTcpSocket *socket() const;
 
     // How long a reply wait lasts before it gives up.
     static std::chrono::milliseconds replyWait();
@@ -59,30 +118,67 @@ public:
     // True while any send of the program runs (one at a time).
     static bool sending();
 
-    // Runs the whole dialogue for EmailMessage. Answers false, after telling
-    // the user, when the send was refused before anything went out: another
-    // send still running, a line break in an address or the subject, or a
-    // port outside 1..65535.
+    // Runs the whole dialogue for EmailMessage. Answers true only when the
+    // server accepted the message text. A send refused before anything went
+    // out (another send running, a line break in an address or the subject,
+    // a port outside 1..65535, a bad security setting) says so and answers
+    // false; so does a send the server or the line stopped.
     bool SendEmail();
-    void WaitFor(const QString &ResponseCode);
+
+    // How a reply wait ended.
+    enum class Wait { Ok, Refused, TimedOut, Broken };
+    // Waits for a complete reply and compares its code. A reply with another
+    // code ends the wait at once with the improper-code message (naming
+    // step when given); no reply within the bound gives the time-out
+    // message; a broken line ends it silently.
+    Wait WaitFor(const QString &ResponseCode, const QString &step = QString());
     void Replay(const QString &StrBuff);
 
-    // This computer's name for HELO.
+    // This computer's name as the system knows it.
     static QString hostName();
 
 signals:
     void statusChanged(const QString &text);
     void busyChanged(bool busy);
-    // The connection failed or broke off before the dialogue was done.
+    // The connection failed or broke off before the dialogue was done; sent
+    // once, after the send has stopped, with the socket's error text.
     void socketError(const QString &description);
 
 private:
+    enum class Mode { Plain, StartTls, Tls };
+    struct Hello
+    {
+        Wait wait = Wait::Ok;
+        Mail::Capabilities caps; // empty after HELO
+    };
+
     void readArrived();
     void errorArrived();
+    void sslErrorsArrived();
     // Pumps events until something arrives or the deadline passes.
     void pumpOnce(qint64 remainingMs);
+    // True once the line can bring no more replies (noting why).
+    bool lineIsGone();
+    // A reply wait without a message; report() tells the user afterwards.
+    Wait expect(const QString &code);
+    void report(Wait wait, const QString &code, const QString &step);
     QString refusal() const;
+    bool prepareTls(QString *why);
+    bool dialogue();
+    Hello hello();
+    bool startTls(const Mail::Capabilities &caps);
+    bool waitEncrypted();
+    bool login(const Mail::Capabilities &caps);
+    void fail(const QString &text);
+    void tlsFailed();
+    void closeDialogue();
 
-    QTcpSocket *m_socket = nullptr;
+    QSslSocket *m_socket = nullptr;
+    QByteArray m_buffer;       // received bytes not yet taken as replies
+    Mail::Reply m_reply;       // the latest reply that had the expected code
+    Mode m_mode = Mode::Plain;
     bool m_quitSent = false;
+    bool m_tlsFailed = false;
+    QString m_broken;          // the socket's error text once the line broke
+    QStringList m_sslProblems; // what the certificate check found
 };

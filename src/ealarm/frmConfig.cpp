@@ -1,6 +1,9 @@
 #include "frmConfig.h"
 
 #include "state/AlarmState.h"
+#include "state/AlarmSwitch.h"
+#include "ui/AlarmSwitchButton.h"
+#include "ui/ExitValquor.h"
 #include "ui/Art.h"
 #include "ui/ClickLabel.h"
 #include "ui/FocusTint.h"
@@ -211,6 +214,7 @@ frmConfig::frmConfig(QWidget *parent)
     });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Press(Command4); });
     // The alarm switch lives on the main menu; this button only presses it.
+    followAlarmSwitch(Command10);
     connect(Command10, &QPushButton::clicked, this, [] { Press(Forms::main()->Command4); });
     connect(Command1, &QPushButton::clicked, this, [this] {
         Press(Command3);
@@ -230,10 +234,7 @@ frmConfig::frmConfig(QWidget *parent)
         Forms::unload(this); // the next use builds a fresh one
     });
     connect(Command6, &QPushButton::clicked, this, [this] { showMinimized(); });
-    connect(Command11, &QPushButton::clicked, this, [] {
-        if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes)
-            EndProgram();
-    });
+    connect(Command11, &QPushButton::clicked, this, [] { ExitValquor(ExitRecord::Keep); });
 
     // Explanations and hint pictures under the pointer.
     explainOver(cmdOk, lblSETEXPLAIN,
@@ -283,8 +284,7 @@ frmConfig::frmConfig(QWidget *parent)
         explainOver(target, nullptr, QString(), holder);
     Command10->installEventFilter(this);
     m_hover.insert(Command10, [this] {
-        Image1->setPixmap(mainPicture(Forms::main()->Command4->text() == QLatin1String("Alarm is off")
-                                          ? "lblAlarm2" : "lblAlarm1"));
+        Image1->setPixmap(mainPicture(alarmSwitch().isOn() ? "lblAlarm1" : "lblAlarm2"));
     });
 }
 
@@ -327,8 +327,6 @@ void frmConfig::Form_Load()
     txtServName->setText(s.Servername);
     txtMailName->setText(s.mailtext);
     txtServPort->setText(QString::number(portNumber(s.Serverport)));
-    Command10->setText(Forms::main()->Command4->text());
-    setBackColor(Command10, backColor(Forms::main()->Command4));
     Press(cmdListTT);
     const QLineEdit *boxes[] = {txtServName, txtMailName, txtServPort};
     bool saved = true;
@@ -360,13 +358,9 @@ void frmConfig::closeEvent(QCloseEvent *e)
         mail->close();
     frmMain *main = Forms::mainIfLoaded();
     if (!main || !main->isVisible()) {
-        if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::No) {
-            e->ignore();
-            return;
-        }
-        main = Forms::main();
-        main->pisedatum();
-        EndProgram();
+        e->ignore();
+        ExitValquor(ExitRecord::Write);
+        return;
     }
     e->accept();
     Forms::unload(this);
@@ -378,7 +372,8 @@ void frmConfig::closeEvent(QCloseEvent *e)
 
 void frmConfig::cmdOk_Click()
 {
-    CheckStockLimit();
+    if (CheckStockLimit())
+        return;
     if (txtServName->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("You must enter a vaild server name"), MsgIcon::Critical, MsgButtons::Ok,
                QStringLiteral("Error no name entered"));
@@ -564,7 +559,7 @@ void frmConfig::Command9_Click()
     }
 
     // 1: the e-alarm rides on the sound alarm's checks.
-    if (Command10->text() == QLatin1String("Alarm is off")) {
+    if (!alarmSwitch().isOn()) {
         if (MsgBox(QStringLiteral("E-Alarms are triggered by the (sound) Alarm that is currently off") + kCrLf
                        + QStringLiteral("Turn (sound) alarm on?"),
                    MsgIcon::None, MsgButtons::YesNo)
@@ -626,7 +621,11 @@ void frmConfig::Command9_Click()
     repaint();
     // 8
     if (MainMenuMarks::caption() == kErrorSendingCaption) {
-        MsgBox(QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number"), MsgIcon::Critical);
+        // The socket's own words (in the main menu's panel) say what happened.
+        const QString cause = MainMenuMarks::panel1();
+        MsgBox(QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number")
+                   + (cause.isEmpty() ? QString() : kCrLf + u'(' + cause + u')'),
+               MsgIcon::Critical);
         MainMenuMarks::setDisabled();
         closeSendingWindow();
         switchOff();

@@ -221,7 +221,8 @@ void frmMailSender::fill(const EAlarmDocument &doc)
 void frmMailSender::Toolbar1_ButtonClick(int index)
 {
     KeepAlive::Scope alive(m_keepAlive);
-    CheckStockLimit();
+    if (CheckStockLimit())
+        return;
     switch (index) {
     case 2: testSend(); break;
     case 3: openDocument(); break;

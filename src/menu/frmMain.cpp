@@ -2,6 +2,7 @@
 
 #include "state/AlarmState.h"
 #include "state/AppSettings.h"
+#include "ui/ExitValquor.h"
 #include "ui/Forms.h"
 #include "state/LastRun.h"
 #include "portfolio/StockFile.h"
@@ -17,6 +18,7 @@
 #include "util/ProgramEnd.h"
 #include "util/FileHelpers.h"
 #include "util/Values.h"
+#include "ui/AlarmSwitchButton.h"
 #include "ui/Art.h"
 #include "ui/Press.h"
 #include "ui/WindowHelpers.h"
@@ -29,8 +31,6 @@
 
 namespace {
 
-const QString kAlarmOff = QStringLiteral("Alarm is off");
-const QString kAlarmOn = QStringLiteral("Alarm is ON");
 // Destinations of the transition, held as the text of status panel 1.
 const QString kToEditor = QStringLiteral("Edit Stock");
 const QString kToDetails = QStringLiteral("Conecting to the Internet");
@@ -175,6 +175,7 @@ frmMain::frmMain(QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &frmMain::Command6_Click);
     connect(Command5, &QPushButton::clicked, this, &frmMain::Command5_Click);
+    followAlarmSwitch(Command4);
     connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
     connect(Command7, &QPushButton::clicked, this, &frmMain::Command7_Click);
     connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
@@ -209,6 +210,8 @@ void frmMain::Form_Load()
     // alarmsettings.inf, pushed into the sound and details windows (both
     // loaded hidden on the way).
     LoadSettings();
+    if (ProgramEnded())
+        return; // the details window's load found too many stocks
     // Every start refreshes the quotes once.
     Press(Forms::details()->Command1);
     // The editor's fields are the buffer of the current stock.
@@ -253,18 +256,10 @@ void frmMain::pisedatum()
     LastRun::write(appClock().today());
 }
 
-void frmMain::confirmExit()
-{
-    if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
-        return;
-    pisedatum();
-    EndProgram();
-}
-
 void frmMain::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    confirmExit();
+    ExitValquor(ExitRecord::Write);
 }
 
 void frmMain::showEvent(QShowEvent *event)
@@ -287,7 +282,8 @@ void frmMain::hideEvent(QHideEvent *event)
 
 void frmMain::Command2_Click()
 {
-    CheckStockLimit();
+    if (CheckStockLimit())
+        return;
     sbStatusBar->setPanelText(1, kToEditor);
     Timer1->start();
     if (frmNewStock *editor = Forms::newStockIfLoaded(); editor && editor->isMinimized())
@@ -363,7 +359,7 @@ void frmMain::Command1_Click()
 
 void frmMain::Command11_Click()
 {
-    confirmExit();
+    ExitValquor(ExitRecord::Write);
 }
 
 void frmMain::imgHELP_Click()
@@ -373,37 +369,13 @@ void frmMain::imgHELP_Click()
 
 bool frmMain::alarmIsOn() const
 {
-    return Command4->text() != kAlarmOff;
+    return alarmSwitch().isOn();
 }
 
-void frmMain::mirrorAlarmSwitch(bool visibleOnly)
+void frmMain::switchAlarmOff(AlarmSwitch::Look look)
 {
-    QPushButton *mirrors[4] = {};
-    if (visibleOnly) {
-        const auto shown = [](auto *w) { return w && w->isVisible() ? w->Command10 : nullptr; };
-        mirrors[0] = shown(Forms::newStockIfLoaded());
-        mirrors[1] = shown(Forms::detailsIfLoaded());
-        mirrors[2] = shown(Forms::playerIfLoaded());
-        mirrors[3] = shown(Forms::configIfLoaded());
-    } else {
-        mirrors[0] = Forms::newStock()->Command10;
-        mirrors[1] = Forms::details()->Command10;
-        mirrors[2] = Forms::player()->Command10;
-        mirrors[3] = Forms::config()->Command10;
-    }
-    for (QPushButton *mirror : mirrors) {
-        if (!mirror)
-            continue;
-        setBackColor(mirror, backColor(Command4));
-        mirror->setText(Command4->text());
-    }
-}
-
-void frmMain::switchAlarmOff()
-{
-    Command4->setText(kAlarmOff);
+    alarmSwitch().switchOff(look);
     AlarmTimer->stop();
-    setBackColor(Command4, kLightBlue);
 }
 
 void frmMain::Command4_Click()
@@ -437,10 +409,9 @@ void frmMain::Command4_Click()
         Command4->setPicture(QPixmap());
         AlarmState().lblalarmcount = QStringLiteral("0");
     } else {
-        Command4->setText(kAlarmOn);
+        alarmSwitch().switchOn();
         AlarmTimer->start();
     }
-    mirrorAlarmSwitch(false);
 
     frmConfig *config = Forms::config();
     if (alarmIsOn() && config->Command9->text() == QLatin1String("E-Alarm OFF")) {
@@ -483,16 +454,13 @@ void frmMain::AlarmTimer_Timer()
             b->setEnabled(false);
         player->chkLoop->setCheckState(Qt::PartiallyChecked);
         switchAlarmOff();
-        // The other windows' switches must not go on reading "Alarm is ON".
-        mirrorAlarmSwitch(false);
         Press(Command5);
         Press(player->cmdBrowse);
         MsgBox(QStringLiteral("Alarm sound file is missing. Please select the new Alarm Sound"));
         return;
     }
 
-    setBackColor(Command4, backColor(Command4) == kLightBlue ? kAlarmGreen : kLightBlue);
-    mirrorAlarmSwitch(true);
+    alarmSwitch().blink();
 
     const int count = AlarmState().lblalarmcount.toInt() + 1;
     AlarmState().lblalarmcount = QString::number(count);

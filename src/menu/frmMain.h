@@ -1,6 +1,7 @@
 #pragma once
 // The main menu window: the hub of the program, the alarm switch with its
 // checking timer, and the pictures the other windows share.
+#include "state/AlarmSwitch.h"
 #include "ui/ClickLabel.h"
 #include "ui/FormBase.h"
 #include "ui/PictureBackground.h"
@@ -93,6 +94,9 @@ public:
     int alarmTextLeft() const { return m_alarmLeft; }
 
     bool alarmIsOn() const;
+    // Switches the alarm off without the switch's questions: the caption and
+    // look of every switch button follow, the checking timer stops.
+    void switchAlarmOff(AlarmSwitch::Look look = AlarmSwitch::Look::Rest);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -100,11 +104,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    // "Exit Valquor?": on Yes writes the record and ends the program.
-    void confirmExit();
     void checkLastRun();
-    void mirrorAlarmSwitch(bool visibleOnly);
-    void switchAlarmOff();
     int checkingMinutes() const;
     QLabel *holder(const char *name, const QPixmap &picture);
 

@@ -103,12 +103,13 @@ bool read(const QString &stockName, StockRecord *r)
 
 } // namespace StockFile
 
-void CheckStockLimit()
+bool CheckStockLimit()
 {
-    if (CountStockFiles(AppFolder::stocksFolder()) > 50) {
-        MsgBox(QStringLiteral("You have more than 50 stock files in your stock folder. Stocks "
-                              "limitation is 50. Please remove extra files and restart application"),
-               MsgIcon::Information);
-        EndProgram();
-    }
+    if (CountStockFiles(AppFolder::stocksFolder()) <= 50)
+        return false;
+    MsgBox(QStringLiteral("You have more than 50 stock files in your stock folder. Stocks "
+                          "limitation is 50. Please remove extra files and restart application"),
+           MsgIcon::Information);
+    EndProgram();
+    return true;
 }

@@ -49,5 +49,5 @@ bool read(const QString &stockName, StockRecord *r);
 } // namespace StockFile
 
 // Ends the program, after saying so, when the Stocks folder holds more than
-// 50 files; returns otherwise.
-void CheckStockLimit();
+// 50 files, and answers true then: the caller returns at once.
+bool CheckStockLimit();

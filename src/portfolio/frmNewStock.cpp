@@ -2,6 +2,9 @@
 
 #include "state/AlarmState.h"
 #include "state/AppSettings.h"
+#include "state/AlarmSwitch.h"
+#include "ui/AlarmSwitchButton.h"
+#include "ui/ExitValquor.h"
 #include "ui/Art.h"
 #include "ui/ClickLabel.h"
 #include "ui/FormBase.h"
@@ -29,7 +32,6 @@
 
 namespace {
 
-const QString kAlarmOff = QStringLiteral("Alarm is off");
 const QString kValueTip =
     QStringLiteral("To enable/disable all ready alarms, click on the main menu alarm on/off button");
 const QString kReadyTail =
@@ -243,8 +245,7 @@ frmNewStock::frmNewStock(QWidget *parent)
                       QStringLiteral("Setup and save changes on your Alarm details"), central);
     Command7 = button("Command7", QStringLiteral("Setup EAlarm"),
                       QStringLiteral("Setup and save changes on your E- Alarm details"), central);
-    Command10 = button("Command10", kAlarmOff, QStringLiteral("Turn Alarm ON and OFF"), central);
-    setBackColor(Command10, kLightBlue);
+    Command10 = button("Command10", AlarmSwitch::caption(false), QStringLiteral("Turn Alarm ON and OFF"), central);
     Command5 = button("Command5", QStringLiteral("Hide"), QStringLiteral("Minimize Valquor"), central);
     Command11 = button("Command11", QStringLiteral("Exit"), QStringLiteral("Exit  Valquor Program"), central);
     left = 120;
@@ -282,7 +283,7 @@ frmNewStock::frmNewStock(QWidget *parent)
     for (const auto &[target, holder] : hints)
         showHintOver(target, lblActiveItem, [holder] { return mainIcon(holder); });
     showHintOver(Command10, lblActiveItem, [this] {
-        return mainIcon(Command10->text() == kAlarmOff ? "lblAlarm2" : "lblAlarm1");
+        return mainIcon(alarmSwitch().isOn() ? "lblAlarm1" : "lblAlarm2");
     });
 
     connect(cmdopenTT, &QPushButton::clicked, this, &frmNewStock::LoadStock);
@@ -299,6 +300,7 @@ frmNewStock::frmNewStock(QWidget *parent)
     connect(Command5, &QPushButton::clicked, this, &frmNewStock::Command5_Click);
     connect(Command11, &QPushButton::clicked, this, &frmNewStock::Command11_Click);
     // The alarm switch lives on the main menu; this button only presses it.
+    followAlarmSwitch(Command10);
     connect(Command10, &QPushButton::clicked, this, [] { Press(Forms::main()->Command4); });
     connect(Image3, &ClickLabel::clicked, this, &frmNewStock::Image3_Click);
     connect(List1, &QListWidget::itemClicked, this, &frmNewStock::List1_Click);
@@ -334,10 +336,6 @@ void frmNewStock::Form_Activate()
     // stock being edited stays in the fields.
     if (std::exchange(m_lostToDialog, false))
         return;
-    if (frmMain *m = Forms::mainIfLoaded()) {
-        Command10->setText(m->Command4->text());
-        setBackColor(Command10, backColor(m->Command4));
-    }
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     placeAtMainWindow();
@@ -565,13 +563,9 @@ void frmNewStock::switchAlarmOffWhenNoStockLeft()
     if (current && !current->text().isEmpty())
         return;
     frmMain *m = Forms::main();
-    m->Command4->setText(kAlarmOff);
-    setBackColor(m->Command4, kLightBlue);
+    m->switchAlarmOff();
     m->Command4->setPicture(QPixmap());
-    m->AlarmTimer->stop();
     AlarmState().lblalarmcount = QStringLiteral("0");
-    Command10->setText(kAlarmOff);
-    setBackColor(Command10, kLightBlue);
 }
 
 void frmNewStock::Command2_Click()
@@ -654,8 +648,7 @@ void frmNewStock::Command5_Click()
 
 void frmNewStock::Command11_Click()
 {
-    if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes)
-        EndProgram();
+    ExitValquor(ExitRecord::Keep);
 }
 
 void frmNewStock::Image3_Click()
@@ -671,10 +664,7 @@ void frmNewStock::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
-        return;
-    Forms::main()->pisedatum();
-    EndProgram();
+    ExitValquor(ExitRecord::Write);
 }
 
 namespace {

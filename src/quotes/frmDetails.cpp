@@ -4,6 +4,9 @@
 #include "state/SettingsFile.h"
 #include "portfolio/StockFile.h"
 #include "quotes/frmQuoteSource.h"
+#include "state/AlarmSwitch.h"
+#include "ui/AlarmSwitchButton.h"
+#include "ui/ExitValquor.h"
 #include "ui/Art.h"
 #include "ui/ClickLabel.h"
 #include "ui/FormBase.h"
@@ -154,9 +157,9 @@ frmDetails::frmDetails(QWidget *parent)
             showHintOver(button, lblActiveItem, [holder] { return mainPicture(holder); });
         }
     }
+    followAlarmSwitch(Command10);
     showHintOver(Command10, lblActiveItem, [this] {
-        return mainPicture(Command10->text() == u"Alarm is off" ? QStringLiteral("lblAlarm2")
-                                                               : QStringLiteral("lblAlarm1"));
+        return mainPicture(alarmSwitch().isOn() ? QStringLiteral("lblAlarm1") : QStringLiteral("lblAlarm2"));
     });
     connect(background, &PictureBackground::pointerMoved, lblActiveItem, &QLabel::clear);
 
@@ -329,7 +332,8 @@ void frmDetails::mnuQuoteSource_Click()
 void frmDetails::Form_Load()
 {
     // More than 50 stock files end the program here, before anything else.
-    CheckStockLimit();
+    if (CheckStockLimit())
+        return;
 
     // Every step below is on its own: one that fails is skipped.
     int warning = 0;
@@ -768,12 +772,9 @@ void frmDetails::Command10_Click()
 
 void frmDetails::Command11_Click()
 {
-    if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
-        return;
     // One question is enough: the unload stores the layout without asking
     // again, then the program ends.
-    Forms::unload(this);
-    EndProgram();
+    ExitValquor(ExitRecord::Keep, [this] { Forms::unload(this); });
 }
 
 bool frmDetails::QueryUnload()
@@ -781,10 +782,9 @@ bool frmDetails::QueryUnload()
     const frmMain *main = Forms::mainIfLoaded();
     if (main && main->isVisible())
         return true;
-    if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
-        return false;
-    Forms::main()->pisedatum();
-    EndProgram();
+    // Yes ends the program: the unload steps never run.
+    ExitValquor(ExitRecord::Write);
+    return false;
 }
 
 void frmDetails::closeEvent(QCloseEvent *event)

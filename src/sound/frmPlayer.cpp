@@ -4,6 +4,9 @@
 #include "state/AppSettings.h"
 #include "state/LastRun.h"
 #include "state/SettingsFile.h"
+#include "state/AlarmSwitch.h"
+#include "ui/AlarmSwitchButton.h"
+#include "ui/ExitValquor.h"
 #include "ui/Art.h"
 #include "ui/FormBase.h"
 #include "ui/Forms.h"
@@ -254,6 +257,7 @@ frmPlayer::frmPlayer(QWidget *parent)
     connect(Command5, &QPushButton::clicked, this, &frmPlayer::Command5_Click);
     connect(Command11, &QPushButton::clicked, this, &frmPlayer::Command11_Click);
     // The alarm switch lives on the main menu; this button only presses it.
+    followAlarmSwitch(Command10);
     connect(Command10, &QPushButton::clicked, this, [] { Press(Forms::main()->Command4); });
     // Setting a box in code runs its handler, as a click does.
     connect(OnTopCheck, &QCheckBox::stateChanged, this, [this] { Press(cmdontop); });
@@ -355,9 +359,7 @@ void frmPlayer::Form_Unload()
     frmMain *main = Forms::mainIfLoaded();
     if (textFile->text().isEmpty() && main) {
         // No sound to raise: the alarm cannot stay on.
-        main->Command4->setText(QStringLiteral("Alarm is off"));
-        setBackColor(main->Command4, QApplication::palette().color(QPalette::Button));
-        main->AlarmTimer->stop();
+        main->switchAlarmOff(AlarmSwitch::Look::SystemFace);
         AlarmState().lblalarmcount = QStringLiteral("0");
     }
     Timer1->stop();
@@ -632,7 +634,8 @@ void frmPlayer::setTopmost(bool on)
 void frmPlayer::Command1_Click()
 {
     // More than 50 stock files end the program here; nothing is written.
-    CheckStockLimit();
+    if (CheckStockLimit())
+        return;
     if (isVisible() && !SoundFileGate())
         return;
     frmDetails *details = Forms::details();
@@ -662,7 +665,7 @@ void frmPlayer::stopAlarmBeforeLeaving()
     if (txtAlarm->toPlainText().isEmpty())
         return;
     Press(cmdStop);
-    if (Command10->text() != u"Alarm is off")
+    if (alarmSwitch().isOn())
         Press(Command10);
 }
 
@@ -708,8 +711,7 @@ void frmPlayer::Command5_Click()
 
 void frmPlayer::Command11_Click()
 {
-    if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes)
-        EndProgram();
+    ExitValquor(ExitRecord::Keep);
 }
 
 void frmPlayer::closeEvent(QCloseEvent *event)
@@ -720,10 +722,7 @@ void frmPlayer::closeEvent(QCloseEvent *event)
         Forms::unload(this);
         return;
     }
-    if (MsgBox(QStringLiteral("Exit Valquor?"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
-        return;
-    LastRun::write(appClock().today());
-    EndProgram();
+    ExitValquor(ExitRecord::Write);
 }
 
 // ---- hint pictures and the pointer ----
@@ -740,7 +739,7 @@ QPixmap frmPlayer::hintPicture(QWidget *over) const
     else if (name == u"Command6") holder = QStringLiteral("lblDetails");
     else if (name == u"Command7") holder = QStringLiteral("lblsetupealarm");
     else if (name == u"Command10")
-        holder = Command10->text() == u"Alarm is off" ? QStringLiteral("lblAlarm2") : QStringLiteral("lblAlarm1");
+        holder = alarmSwitch().isOn() ? QStringLiteral("lblAlarm1") : QStringLiteral("lblAlarm2");
     else if (name == u"Command5") holder = QStringLiteral("lblHide");
     else if (name == u"Command11") holder = QStringLiteral("lblExit");
     else if (name == u"Command1") holder = QStringLiteral("lblSave");

@@ -199,7 +199,8 @@ void frmSplash::Label3_Click()
 {
     hide();
     Forms::main()->show();
-    CheckStockLimit();
+    if (CheckStockLimit())
+        return;
     switch (UpdateCheck::probe()) {
     case UpdateCheck::Outcome::NoHomePage:
         MsgBox(UpdateCheck::noHomePageMessage(), MsgIcon::Information);

@@ -1,7 +1,6 @@
 #pragma once
 // The run-time alarm state of the main menu; never stored. The switch itself
-// (its caption "Alarm is ON"/"Alarm is off") and the checking timer AlarmTimer
-// are controls of frmMain.
+// is AlarmSwitch; the checking timer AlarmTimer is a control of frmMain.
 #include <QString>
 
 struct AlarmStateData

@@ -31,7 +31,7 @@ public:
 class ExitProgramEnd : public ProgramEnd
 {
 public:
-    [[noreturn]] void end() override
+    void end() override
     {
         std::fflush(nullptr);
         std::_Exit(0);

@@ -2,6 +2,7 @@
 #include "SmtpServer.h"
 #include "TestSeams.h"
 
+#include "state/AlarmSwitch.h"
 #include "state/AlarmState.h"
 #include "menu/frmMain.h"
 #include "ealarm/EAlarmDocument.h"
@@ -98,7 +99,7 @@ public:
         StockFile::write(r);
         app.writeFile(QStringLiteral("phone.wav"), "RIFF");
         Forms::newStock()->List1->addItem(QStringLiteral("ACME"));
-        Forms::main()->Command4->setText(QStringLiteral("Alarm is ON"));
+        alarmSwitch().switchOn();
     }
     ~TurnOnWorld() { setHttpClient(previous); }
 
@@ -273,7 +274,7 @@ private slots:
         SmtpServer server;
         QVERIFY(server.isRunning());
         writeSettings(server.port());
-        app.clock.current = QDateTime(QDate(2026, 12, 14), QTime(16, 2, 9));
+        app.clock.current = QDateTime(QDate(2026, 12, 14), QTime(16, 2, 9), QTimeZone("America/New_York"));
         frmMailSender *mail = Forms::mailSender();
         mail->txtMail[0]->setText(QStringLiteral("friend@example.org"));
         mail->txtMail[2]->setText(QString());
@@ -283,7 +284,7 @@ private slots:
         QTRY_COMPARE(server.messages().size(), 1);
         const QByteArray m = server.messages().first();
         QCOMPARE(headerOf(m, "Subject"), QByteArray("No Subject...."));
-        QCOMPARE(headerOf(m, "Date"), QByteArray("Mon, 14 Dec 2026 16:02:09  +0200"));
+        QCOMPARE(headerOf(m, "Date"), QByteArray("Mon, 14 Dec 2026 16:02:09 -0500"));
         QCOMPARE(bodyOf(m), QByteArray("Test\n"));
         QCOMPARE(mail->lblStatus->text(), QStringLiteral("Status : Ide"));
         // A test send leaves the main menu's marks alone.
@@ -326,6 +327,33 @@ private slots:
         QVERIFY(!Forms::sendEAlarmIfLoaded() || !Forms::sendEAlarmIfLoaded()->isVisible());
         QCOMPARE(MainMenuMarks::caption(), kAfterSendCaption);
         QCOMPARE(MainMenuMarks::panel1(), QStringLiteral("Detected connection error sending ealarm "));
+    }
+
+    // A server that refuses the mail (it wants a login first): the user
+    // hears which step failed, and the main menu claims nothing was sent.
+    void refusedDispatchClaimsNothing()
+    {
+        TestApp app;
+        SmtpServerOptions o;
+        o.user = QStringLiteral("someone");
+        o.password = QStringLiteral("secret");
+        o.authRequired = true;
+        SmtpServer server(o);
+        QVERIFY2(server.isRunning(), qPrintable(server.startError()));
+        writeSettings(server.port());
+        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
+        frmConfig *config = Forms::config();
+        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
+        config->Timer1_Timer();
+        QCOMPARE(app.dialogs.messages.size(), 1);
+        QVERIFY2(app.dialogs.texts().first().contains(QStringLiteral("the sender address (MAIL FROM)")),
+                 qPrintable(app.dialogs.texts().first()));
+        QVERIFY(server.messages().isEmpty());
+        QVERIFY(server.events(QStringLiteral("message")).isEmpty());
+        QVERIFY(MainMenuMarks::caption() != kAfterSendCaption);
+        QVERIFY(MainMenuMarks::panel1() != QStringLiteral("Detected connection error sending ealarm "));
+        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
     }
 
     // End to end: the switch's refresh fires a price alarm of a real stock
@@ -470,7 +498,7 @@ private slots:
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         TurnOnWorld world(app);
-        Forms::main()->Command4->setText(QStringLiteral("Alarm is off"));
+        alarmSwitch().switchOff();
         frmConfig *config = Forms::config();
         QCOMPARE(config->Command10->text(), QStringLiteral("Alarm is off"));
         app.dialogs.answers.enqueue(MsgAnswer::Yes);
@@ -516,8 +544,10 @@ private slots:
         config->Command9->setText(QStringLiteral("E-Alarm ON"));
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
         config->Timer1_Timer();
-        QVERIFY(app.dialogs.texts().contains(
-            QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number")));
+        // One message, naming what the line said; no wait runs out after it.
+        QCOMPARE(app.dialogs.texts(),
+                 QStringList{QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number\r\n"
+                                            "(Connection refused)")});
         QVERIFY(MainMenuMarks::disabled());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!config); // the old setup window is gone, a fresh one stands

@@ -1,5 +1,9 @@
 #include "TestSeams.h"
 
+#include "sound/frmPlayer.h"
+#include "quotes/frmDetails.h"
+#include "ealarm/frmConfig.h"
+#include "state/AlarmSwitch.h"
 #include "state/AlarmState.h"
 #include "menu/frmMain.h"
 #include "portfolio/StockFile.h"
@@ -239,10 +243,15 @@ private slots:
         addStock("ACME");
         addStock("BETA");
         frmMain *m = Forms::main();
-        m->Command4->setText("Alarm is ON");
+        alarmSwitch().switchOn();
         m->AlarmTimer->start();
         AlarmState().lblalarmcount = "17";
         frmNewStock *w = Forms::newStock();
+        // The switch's mirrors on the other windows must follow every way off.
+        const QList<QPushButton *> mirrors = {w->Command10, Forms::details()->Command10,
+                                               Forms::player()->Command10, Forms::config()->Command10};
+        for (QPushButton *mirror : mirrors)
+            QCOMPARE(mirror->text(), "Alarm is ON");
 
         w->txtStockName->setText("BETA");
         Press(w->cmdopenTT);
@@ -255,6 +264,8 @@ private slots:
         Press(w->Command2);
         QCOMPARE(w->List1->count(), 0);
         QCOMPARE(m->Command4->text(), "Alarm is off");
+        for (QPushButton *mirror : mirrors)
+            QCOMPARE(mirror->text(), "Alarm is off");
         QVERIFY(!m->AlarmTimer->isActive());
         QCOMPARE(AlarmState().lblalarmcount, "0");
     }
@@ -288,7 +299,7 @@ private slots:
         for (const char *name : {"A1", "B2", "C3"})
             addStock(name);
         frmMain *m = Forms::main();
-        m->Command4->setText("Alarm is ON");
+        alarmSwitch().switchOn();
         frmNewStock *w = Forms::newStock();
         app.dialogs.answers.enqueue(answer);
         Press(w->Command9);

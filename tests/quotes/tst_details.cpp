@@ -2,6 +2,7 @@
 // flashing, the buttons, indicators, row clicks and the close request.
 #include "TestSeams.h"
 
+#include "state/AlarmSwitch.h"
 #include "state/AppSettings.h"
 #include "state/SettingsFile.h"
 #include "menu/frmMain.h"
@@ -619,7 +620,7 @@ private slots:
         QCOMPARE(d->lblActiveItem->pixmap().toImage(), main->lblRefresh->pixmap().toImage());
         enter(d->Command10); // "Alarm is off"
         QCOMPARE(d->lblActiveItem->pixmap().toImage(), main->lblAlarm2->pixmap().toImage());
-        d->Command10->setText(QStringLiteral("Alarm is ON"));
+        alarmSwitch().switchOn();
         enter(d->Command10);
         QCOMPARE(d->lblActiveItem->pixmap().toImage(), main->lblAlarm1->pixmap().toImage());
         enter(d->imgstatus); // other controls change nothing

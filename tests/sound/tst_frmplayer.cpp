@@ -2,6 +2,9 @@
 // out to other windows and its unload.
 #include "TestSeams.h"
 
+#include "portfolio/frmNewStock.h"
+#include "ealarm/frmConfig.h"
+#include "state/AlarmSwitch.h"
 #include "state/AlarmState.h"
 #include "state/AppSettings.h"
 #include "menu/frmMain.h"
@@ -244,7 +247,7 @@ void TestFrmPlayer::unloadCopiesSettingsAndSwitchesAlarmOff()
     TestApp app;
     app.writeFile("bell.wav", "x");
     frmMain *m = Forms::main();
-    m->Command4->setText(QStringLiteral("Alarm is ON"));
+    alarmSwitch().switchOn();
     m->AlarmTimer->start();
     AlarmState().lblalarmcount = QStringLiteral("33");
     frmPlayer *p = Forms::player();
@@ -255,6 +258,8 @@ void TestFrmPlayer::unloadCopiesSettingsAndSwitchesAlarmOff()
     p->WarningCheck->setChecked(true);
     Press(p->cmdPlay);
     m->hide();
+    QPushButton *editorSwitch = Forms::newStock()->Command10;
+    QPushButton *configSwitch = Forms::config()->Command10;
 
     Forms::unload(p);
     QVERIFY(!Forms::playerIfLoaded());
@@ -268,6 +273,9 @@ void TestFrmPlayer::unloadCopiesSettingsAndSwitchesAlarmOff()
         QVERIFY(m->AlarmTimer->isActive());
     } else {
         QCOMPARE(m->Command4->text(), QStringLiteral("Alarm is off"));
+        // Every mirror says so: the e-alarm window must not act on "Alarm is ON".
+        QCOMPARE(editorSwitch->text(), QStringLiteral("Alarm is off"));
+        QCOMPARE(configSwitch->text(), QStringLiteral("Alarm is off"));
         QVERIFY(!m->AlarmTimer->isActive());
         QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("0"));
     }
@@ -289,7 +297,7 @@ void TestFrmPlayer::mainMenuAfterAnAlarm()
     frmMain *m = Forms::main();
     frmPlayer *p = Forms::player();
     p->textFile->setText(app.path("bell.wav"));
-    p->Command10->setText(QStringLiteral("Alarm is ON"));
+    alarmSwitch().switchOn();
     if (alarm) {
         AlarmState().lblSOUNDALARM = QStringLiteral("\r\n\r\nIBM alarm");
         Press(p->cmdPlay);

@@ -1,5 +1,7 @@
 #include "TestSeams.h"
 
+#include "state/AlarmSwitch.h"
+
 #include "ui/Forms.h"
 #include "util/AppFolder.h"
 
@@ -69,7 +71,6 @@ bool ScriptedShell::moveToTrash(const QString &path)
 void RecordingProgramEnd::end()
 {
     ++calls;
-    throw ProgramEnded();
 }
 
 QString ScriptedHttp::get(const QString &url)
@@ -92,6 +93,8 @@ TestApp::TestApp()
     setProgramEnd(&end);
     setAppClock(&clock);
     setHttpClient(&http);
+    // Every run starts with the alarm off.
+    alarmSwitch().switchOff();
 }
 
 TestApp::~TestApp()

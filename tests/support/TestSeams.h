@@ -59,7 +59,8 @@ class RecordingProgramEnd : public ProgramEnd
 {
 public:
     int calls = 0;
-    [[noreturn]] void end() override;
+    void end() override;
+    bool ended() const override { return calls > 0; }
 };
 
 class FakeClock : public Clock
@@ -107,12 +108,10 @@ public:
 template<class Fn>
 bool endsProgram(Fn &&fn)
 {
-    try {
-        fn();
-    } catch (const ProgramEnded &) {
-        return true;
-    }
-    return false;
+    const auto *recorder = dynamic_cast<const RecordingProgramEnd *>(&programEnd());
+    const int before = recorder ? recorder->calls : 0;
+    fn();
+    return recorder && recorder->calls > before;
 }
 
 // Every file below folder (hidden ones too), as paths relative to it, sorted.
