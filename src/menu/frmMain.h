@@ -1,9 +1,28 @@
 #pragma once
 // The main menu window: the hub of the program, the alarm switch with its
 // checking timer, and the pictures the other windows share.
+//
+// control       | "caption"       | role
+// --------------|-----------------|-----------------------------------------------
+// Command2      | "Edit Stocks"   | checks the stock limit, then the editor (animated)
+// Command6      | "Details"       | the details window (animated; refreshes at frame 5)
+// Command5      | "Setup Alarm"   | the sound window
+// Command4      | "Alarm is off"  | the alarm switch: "Alarm is ON" / "Alarm is off"
+// Command7      | "Setup E-Alarm" | the e-alarm setup window
+// Command1      | "Hide"          | minimises the main menu
+// Command11     | "Exit"          | "Exit Valquor?", then ends the program
+// imgHELP       | (help icon)     | opens the main menu's help page
+// lblActiveItem | (hint picture)  | the icon of the button under the pointer
+// lblALARM      | (scrolling text)| the alarm text, scrolled by Timer2
+// sbStatusBar   | "Ready"         | panel 1 also holds where the animation goes
+// AlarmTimer    | (750 ms)        | the checking timer while the alarm is on
+// Timer1        | (20 ms)         | the transition animation
+// lblEditStocks ..                | hidden holders of the shared 48x48 icons,
+//   Image1..16  |                 | the indicator pictures and the animation frames
 #include "state/AlarmSwitch.h"
 #include "ui/ClickLabel.h"
 #include "ui/FormBase.h"
+#include "ui/HelpIcon.h"
 #include "ui/PictureBackground.h"
 #include "ui/PictureButton.h"
 #include "ui/StatusPanels.h"
@@ -38,7 +57,7 @@ public:
     PictureButton *Command7 = nullptr;  // "Setup E-Alarm"
     PictureButton *Command1 = nullptr;  // "Hide"
     PictureButton *Command11 = nullptr; // "Exit"
-    ClickLabel *imgHELP = nullptr;
+    HelpIcon *imgHELP = nullptr;
     QLabel *lblActiveItem = nullptr;    // hint picture of the control under the pointer
     StatusPanels *sbStatusBar = nullptr;
     QLabel *lblALARM = nullptr;         // the scrolling alarm text
@@ -106,6 +125,8 @@ protected:
 private:
     void checkLastRun();
     int checkingMinutes() const;
+    // Builds the controls and the shared pictures (frmMainLayout.cpp).
+    void setupUi();
     QLabel *holder(const char *name, const QPixmap &picture);
 
     PictureBackground *m_background = nullptr;

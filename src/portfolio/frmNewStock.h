@@ -1,6 +1,35 @@
 #pragma once
 // The stock editor; its fields are the buffer of the current stock.
-#include "ui/ClickLabel.h"
+//
+// control      | "caption"           | role
+// -------------|---------------------|---------------------------------------------
+// txtStockName | "Stock Name"        | the stock's name, also its file's name
+// txtSymbol    | "Symbol"            | the ticker symbol the quotes are asked for
+// txtPrice     | "Price Paid"        | the price the alarms measure from
+// txtAlarm3    | "% Decrease"        | trailing stop below the HIGH; Check3 arms it
+// txtAlarm4    | "% Increase"        | gain above the price paid; Check4 arms it
+// txtAlarm     | "$ Decrease"        | floor below the price paid; Check1 arms it
+// txtAlarm2    | "$ Increase"        | ceiling above the price paid; Check2 arms it
+// txtNote      | "Note"              | the user's note
+// lblMaxHigh   | "HIGH is:"          | the HIGH (strip Frame1, shown on request)
+// Check5       | "Clear HIGH  when saving" | the user's Save writes the HIGH as 0
+// Command8     | "Clear All"         | sets every stock's HIGH to 0
+// List1        | (list)              | the stock files; a click loads one
+// cmdopenTT    | (hidden)            | loads the stock named in txtStockName
+// cmdList      | "List"              | lists the stocks and loads the first
+// cmdNew       | "New"               | empties the fields for a new stock
+// Command1     | "Save"              | writes the stock
+// Command2     | "Delete"            | moves the stock's file to the trash
+// Command9     | "Delete All Stocks" | moves every stock file to the trash
+// Command3     | "Main Menu"         | back to the main menu; unloads the editor
+// Command6     | "Details"           | main menu, then its "Details"
+// Command4     | "Setup Alarm"       | main menu, then its "Setup Alarm"
+// Command7     | "Setup EAlarm"      | hides the editor, presses "Setup E-Alarm"
+// Command10    | "Alarm is off"      | presses the main menu's alarm switch
+// Command5     | "Hide"              | minimises the editor
+// Command11    | "Exit"              | "Exit Valquor?", then ends the program
+// Image3       | (help icon)         | opens the editor's help page
+// lblhelp      | (green line)        | the hover text of the control under the pointer
 #include "ui/FormBase.h"
 #include "ui/StatusPanels.h"
 #include "portfolio/StockFile.h"
@@ -17,7 +46,7 @@
 #include <QTreeWidget>
 
 class QFrame;
-class ClickLabel;
+class HelpIcon;
 
 class frmNewStock : public FormBase
 {
@@ -90,15 +119,16 @@ public:
     QFrame *Frame1 = nullptr;         // the HIGH strip
     QLabel *lblhelp = nullptr;        // hover texts
     QLabel *lblActiveItem = nullptr;  // hint picture
-    ClickLabel *Image3 = nullptr;     // help icon
+    HelpIcon *Image3 = nullptr;       // help icon
     StatusPanels *sbStatusBar = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
+    // Builds the controls (frmNewStockLayout.cpp).
+    void setupUi();
     QLineEdit *valueBoxOf(QCheckBox *box) const;
     QCheckBox *checkOf(QLineEdit *valueBox) const;
     QString hoverText(QWidget *w) const;
@@ -107,6 +137,4 @@ private:
     void selectFirstEntry();
     void switchAlarmOffWhenNoStockLeft();
     void placeAtMainWindow();
-
-    bool m_lostToDialog = false; // the last deactivation opened a modal box
 };

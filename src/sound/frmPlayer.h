@@ -1,5 +1,35 @@
 #pragma once
 // The sound alarm window: the alarm player and the sound settings.
+//
+// control      | "caption"             | role
+// -------------|-----------------------|-------------------------------------------
+// cmdBrowse    | "Select Sound"        | chooses the alarm sound file
+// cmdPlay      | "Play"                | plays the sound (and blinks the alarm text)
+// cmdPause     | "Pause"               | pauses the sound
+// cmdRew       | "Rewind"              | five seconds back
+// cmdFF        | "Forward"             | five seconds on
+// cmdStop      | "Stop"                | stops the sound
+// textFile     | (sound file box)      | the alarm sound file's path
+// Label3       | "Internet  Checking  Frequency:" | caption around lblFrequency
+// HScroll2     | (scroll bar)          | checking period, 1 to 240 minutes
+// Image1       | (warning picture)     | blinks while checking more often than every 2 minutes
+// VolSlider    | (slider)              | volume, 0 loudest .. 20
+// OnTopCheck   | "On the Top"          | keeps the window above the others
+// AlarmCheck   | "ShowAlarm Detail"    | alarm text, or the progress bar
+// WarningCheck | "Show HIGH controls"  | the editor's HIGH strip
+// chkLoop      | "Play Non-Stop"       | plays the sound over and over
+// txtAlarm     | (alarm detail)        | the text of the alarms that fired
+// picProgBack  | (progress bar)        | how far the sound has played
+// Command1     | "Save Settings"       | writes alarmsettings.inf
+// cmdontop     | (hidden)              | applies "On the Top"
+// Command2     | "Edit Stocks"         | main menu, then its "Edit Stocks"
+// Command3     | "Main Menu"           | back to the main menu; unloads the window
+// Command6     | "Details"             | main menu, then its "Details"
+// Command7     | "Setup EAlarm"        | hides the window, presses "Setup E-Alarm"
+// Command10    | "Alarm is off"        | presses the main menu's alarm switch
+// Command5     | "Hide"                | minimises the window
+// Command11    | "Exit"                | "Exit Valquor?", then ends the program
+// Image3       | (help icon)           | opens the sound window's help page
 #include "ui/FormBase.h"
 #include "sound/MediaGraph.h"
 
@@ -19,6 +49,7 @@
 #include <memory>
 
 struct AppSettingsData;
+class HelpIcon;
 
 class frmPlayer : public FormBase
 {
@@ -55,7 +86,7 @@ public:
     QLabel *lblStatus = nullptr;       // hidden: "Playing...", "Paused", "Stopped" or the error
     QLabel *lblTimer = nullptr;        // elapsed time
     QLabel *lblActiveItem = nullptr;   // hint picture of the control under the pointer
-    QLabel *Image3 = nullptr;          // help icon
+    HelpIcon *Image3 = nullptr;        // help icon
     QTimer *playTimer = nullptr;       // 1000 ms: time display and end of sound
     QTimer *Timer1 = nullptr;          // 400 ms: blinks the alarm text
     QTimer *Timer2 = nullptr;          // 400 ms: blinks the warning picture
@@ -97,6 +128,7 @@ public:
     void cmdFF_Click();
     void cmdBrowse_Click();
     void cmdontop_Click();
+    void Image3_Click(); // help
     void AlarmCheck_Click();
     void Command2_Click();
     void Command3_Click();
@@ -122,6 +154,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Builds the controls (frmPlayerLayout.cpp).
+    void setupUi();
     void setPlayerButtonsEnabled(bool enabled, bool withPlay);
     void stopAlarmBeforeLeaving();
     void pressMain(const char *button);
@@ -131,4 +165,5 @@ private:
     std::unique_ptr<MediaGraph> m_graph;
     bool m_playing = false;
     bool m_alarmTextLit = false;
+    bool m_applyingSettings = false; // the stored "Play Non-Stop" choice is being put back
 };

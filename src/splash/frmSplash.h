@@ -1,7 +1,21 @@
 #pragma once
 // The start-up window: terms acceptance and update check.
+//
+// control           | "caption"            | role
+// ------------------|----------------------|------------------------------------------
+// lblCompanyProduct | "Drelmak"            | the maker
+// lblProductName    | " VALQUOR"           | the product name (Label1 is its shadow)
+// LabelVersion      | "KARSE VERSION 2.0.1"| edition and version, set at load
+// Label2            | (the notice)         | the terms about the free quote source
+// Label3            | "AGREE"              | accepts the terms: main menu, update check
+// Label5            | "EXIT"               | ends the program
+// Label9            | "Please  Wait..."    | shown until the first animation cycle ends
+// Image1            | (picture)            | the animation, frames from the main menu
+// imgHELP           | (help icon)          | opens the help folder
+// Timer1            | (50 ms)              | the animation; "AGREE" changes colour each cycle
 #include "ui/ClickLabel.h"
 #include "ui/FormBase.h"
+#include "ui/HelpIcon.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -22,7 +36,7 @@ public:
     ClickLabel *Label5 = nullptr;   // "EXIT"
     QLabel *Label9 = nullptr;       // "Please  Wait..."
     QLabel *Image1 = nullptr;       // animation display
-    ClickLabel *imgHELP = nullptr;
+    HelpIcon *imgHELP = nullptr;
     QLabel *lblcount = nullptr;     // animation frame counter
     QTimer *Timer1 = nullptr;       // the animation, 50 ms
 
@@ -35,4 +49,12 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Builds the controls (frmSplashLayout.cpp).
+    void setupUi();
+    static void setTextColor(QLabel *label, const QColor &color);
+    // The colours "AGREE" takes in turn, and that of "EXIT".
+    inline static const QColor kAgreeGreen{0x00, 0xFF, 0x00};
+    inline static const QColor kExitRed{0xFF, 0x00, 0x00};
 };

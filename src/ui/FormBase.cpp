@@ -3,7 +3,25 @@
 #include "quotes/RefreshGuard.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QShowEvent>
+
+#include <utility>
+
+namespace {
+
+// The window of ours that was active last. Qt reports an activation also
+// when the user returns from another program (or from a message box, which
+// is no window of ours here): the active window then is the one that was
+// active before.
+QPointer<FormBase> &lastActive()
+{
+    static QPointer<FormBase> form;
+    return form;
+}
+
+} // namespace
 
 FormBase::FormBase(QWidget *parent)
     : QMainWindow(parent)
@@ -25,9 +43,23 @@ void FormBase::place(QWidget *w, double left, double top, double width, double h
 void FormBase::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    const bool newlyShown = std::exchange(m_newlyShown, false);
+    const bool fromAnotherWindow = lastActive() != this;
+    lastActive() = this;
     // A refresh keeps the windows alive while it downloads, so a window can
     // become active inside it; its activation steps (the editor reloads its
     // list and first stock) would then pull the buffer away under the walk.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !RefreshGuard::running())
+    if ((newlyShown || fromAnotherWindow) && !RefreshGuard::running())
         Form_Activate();
+}
+
+void FormBase::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Shown by the program, not given back by the window system after a
+    // minimise.
+    if (!event->spontaneous())
+        m_newlyShown = true;
 }

@@ -12,7 +12,10 @@ public:
 
     // Load steps, run once right after construction by the registry.
     virtual void Form_Load() {}
-    // Run each time the window becomes the active window.
+    // Run when the window becomes active coming from another of the
+    // program's windows, or for the first time after it was shown; not when
+    // the user merely comes back from another program or from one of our
+    // message boxes.
     virtual void Form_Activate() {}
     // Unload steps, run by Forms::unload before the window is dropped.
     virtual void Form_Unload() {}
@@ -24,8 +27,10 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     friend struct FormsAccess;
     std::function<void()> m_forget;
+    bool m_newlyShown = false;
 };

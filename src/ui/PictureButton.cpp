@@ -4,6 +4,10 @@
 #include <QPaintEvent>
 #include <QStyleOptionButton>
 
+namespace {
+constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
+}
+
 PictureButton::PictureButton(const QString &caption, QWidget *parent)
     : QPushButton(caption, parent)
 {
@@ -37,22 +41,58 @@ void PictureButton::paintEvent(QPaintEvent *)
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
 
-    QRect inner = r.adjusted(2, 2, -2, -2);
-    if (down)
-        inner.translate(1, 1);
-    if (!m_picture.isNull()) {
-        const int side = qMin(16, inner.height() / 2);
-        const QRect pic(inner.center().x() - side / 2, inner.top() + 1, side, side);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(pic, m_picture);
-        inner.setTop(pic.bottom() + 1);
+    FaceLayout layout = faceLayout();
+    if (down) {
+        layout.picture.translate(1, 1);
+        layout.caption.translate(1, 1);
     }
+    if (!layout.picture.isEmpty()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(layout.picture, m_picture);
+    }
+    p.setFont(layout.font);
     p.setPen(isEnabled() ? QColor(0x10, 0x10, 0x30) : QColor(0x70, 0x70, 0x90));
-    p.drawText(inner, Qt::AlignCenter | Qt::TextWordWrap, text());
+    p.drawText(layout.caption, kCaptionFlags, layout.text);
     if (hasFocus()) {
         p.setPen(QPen(QColor(0x30, 0x30, 0x60), 1, Qt::DotLine));
         p.drawRect(r.adjusted(3, 3, -4, -4));
     }
+}
+
+PictureButton::FaceLayout PictureButton::faceLayout() const
+{
+    // Inside the bevel, three pixels of air all round.
+    const QRect inner = rect().adjusted(4, 4, -4, -4);
+    constexpr int kLargestPicture = 16, kSmallestPicture = 10;
+    constexpr double kSmallestType = 5.5;
+    FaceLayout layout;
+    layout.font = font();
+    // A caption breaks between words, not inside "E-Alarm".
+    constexpr QChar kNoBreakHyphen(0x2011);
+    layout.text = text();
+    if (QFontMetrics(font()).inFont(kNoBreakHyphen))
+        layout.text.replace(u'-', kNoBreakHyphen);
+    QRect text;
+    for (double size = font().pointSizeF(); ; size -= 0.5) {
+        layout.font.setPointSizeF(size);
+        text = QFontMetrics(layout.font).boundingRect(QRect(inner.topLeft(), QSize(inner.width(), 10000)),
+                                                      kCaptionFlags, layout.text);
+        const int room = inner.height() - text.height() - 1;
+        const bool fits = text.width() <= inner.width()
+                          && (m_picture.isNull() ? room >= -1 : room >= kSmallestPicture);
+        if (fits || size - 0.5 < kSmallestType)
+            break;
+    }
+    int side = m_picture.isNull() ? 0 : qMin(kLargestPicture, inner.height() - text.height() - 1);
+    if (side < kSmallestPicture)
+        side = 0; // no room left: the caption matters more
+    // Picture and caption as one block, in the middle of the face.
+    const int block = side + (side ? 1 : 0) + text.height();
+    const int top = inner.top() + qMax(0, (inner.height() - block) / 2);
+    if (side)
+        layout.picture = QRect(inner.left() + (inner.width() - side) / 2, top, side, side);
+    layout.caption = QRect(inner.left(), side ? top + side + 1 : top, inner.width(), text.height());
+    return layout;
 }
 
 void setBackColor(QAbstractButton *button, const QColor &color)

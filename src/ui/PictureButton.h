@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -12,6 +13,19 @@ class PictureButton : public QPushButton
 public:
     explicit PictureButton(const QString &caption, QWidget *parent = nullptr);
     void setPicture(const QPixmap &picture);
+
+    // Where the face puts the picture and the caption, and the caption's
+    // font: the caption is shown whole (wrapped between words at most),
+    // with air between it and the edges; the picture gives way first, then
+    // the type size.
+    struct FaceLayout
+    {
+        QRect picture; // empty without a picture
+        QRect caption;
+        QFont font;
+        QString text; // the caption as drawn
+    };
+    FaceLayout faceLayout() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -83,10 +83,15 @@ bool isPlainFileName(const QString &name)
     if (name.isEmpty() || name == u"." || name == u"..")
         return false;
     for (const QChar c : name) {
-        if (c == u'/' || c == u'\\' || c == u'*' || c == u'?' || c.unicode() == 0)
+        if (c.unicode() == 0 || refusedNameCharacters().contains(c))
             return false;
     }
     return true;
+}
+
+QString refusedNameCharacters()
+{
+    return QStringLiteral("/\\*?");
 }
 
 } // namespace AppFolder

@@ -31,7 +31,10 @@ QString webHost();
 QString webUrl(const QString &path);
 
 // True when name can stand as a file name directly inside a folder: not
-// empty, not "." or "..", no path separator, no NUL and no wildcard.
+// empty, not "." or "..", none of refusedNameCharacters() and no NUL.
 bool isPlainFileName(const QString &name);
+// The characters a plain file name cannot hold that a user can type: the
+// path separators and the wildcards.
+QString refusedNameCharacters();
 
 } // namespace AppFolder

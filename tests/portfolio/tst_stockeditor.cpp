@@ -8,11 +8,14 @@
 #include "menu/frmMain.h"
 #include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
+#include "quotes/RefreshGuard.h"
 #include "util/AppFolder.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
 
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -208,6 +211,53 @@ private slots:
         w->txtStockName->clear();
         w->txtPrice->setFocus();
         QVERIFY(app.dialogs.messages.isEmpty());
+    }
+
+    void aNameNoFileCanHoldIsRefusedAloud_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("inRefresh");
+        QTest::newRow("up and out") << "../Escape" << false;
+        QTest::newRow("slash") << "a/b" << false;
+        QTest::newRow("backslash") << "a\\b" << false;
+        QTest::newRow("wildcard") << "Best*" << false;
+        QTest::newRow("dot dot") << ".." << false;
+        QTest::newRow("inside a refresh") << "a/b" << true;
+    }
+    void aNameNoFileCanHoldIsRefusedAloud()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, inRefresh);
+        TestApp app;
+        addStock("ACME");
+        frmNewStock *w = shownEditor();
+        Press(w->cmdNew);
+        w->txtStockName->setText(name);
+        w->txtSymbol->setText("ESC");
+        w->txtPrice->setText("12.5");
+        w->txtNote->setPlainText("typed");
+        {
+            std::optional<RefreshGuard::Scope> refresh;
+            if (inRefresh)
+                refresh.emplace();
+            Press(w->Command1);
+        }
+        // Nothing is written, inside the folder or beside it.
+        QCOMPARE(filesUnder(app.folder()), QStringList{"Stocks/ACME"});
+        if (inRefresh) {
+            QVERIFY(app.dialogs.messages.isEmpty());
+        } else {
+            QCOMPARE(app.dialogs.texts(),
+                     QStringList{" Stock Name can't be used as a file name. A name can't hold any of the "
+                                 "characters / \\ * ? and can't be . or .."});
+            QCOMPARE(app.dialogs.messages.first().icon, MsgIcon::None);
+            QCOMPARE(QApplication::focusWidget(), w->txtStockName);
+        }
+        // What was typed stays for the user to mend.
+        QCOMPARE(w->txtStockName->text(), name);
+        QCOMPARE(w->txtSymbol->text(), "ESC");
+        QCOMPARE(w->txtPrice->text(), "12.5");
+        QCOMPARE(w->txtNote->toPlainText(), "typed");
     }
 
     void listAndClickLoadTheStock()

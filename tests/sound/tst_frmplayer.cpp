@@ -227,9 +227,12 @@ void TestFrmPlayer::selectSound()
     p->textFile->setText(QStringLiteral("/x/old.wav"));
     Press(p->cmdBrowse); // cancelled
     QCOMPARE(p->textFile->text(), QStringLiteral("/x/old.wav"));
+    // "Play Non-Stop" switched off for the old sound comes back with the new one.
+    p->chkLoop->setChecked(false);
     app.dialogs.fileAnswers.enqueue(QStringLiteral("/y/new.mid"));
     Press(p->cmdBrowse);
     QCOMPARE(p->textFile->text(), QStringLiteral("/y/new.mid"));
+    QCOMPARE(frmPlayer::checkValue(p->chkLoop), 1);
     QCOMPARE(app.dialogs.fileChooserTitles,
              QStringList(2, QStringLiteral("Browse For Alarm Sound Files")));
 }
@@ -279,7 +282,8 @@ void TestFrmPlayer::unloadCopiesSettingsAndSwitchesAlarmOff()
         QVERIFY(!m->AlarmTimer->isActive());
         QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("0"));
     }
-    QCOMPARE(s.lbl1, QStringLiteral("0"));
+    // A sound put into the box plays non-stop.
+    QCOMPARE(s.lbl1, withFile ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TestFrmPlayer::mainMenuAfterAnAlarm_data()
