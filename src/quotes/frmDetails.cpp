@@ -3,6 +3,7 @@
 #include "state/AppSettings.h"
 #include "state/SettingsFile.h"
 #include "portfolio/StockFile.h"
+#include "quotes/frmQuoteSource.h"
 #include "state/AlarmSwitch.h"
 #include "ui/AlarmSwitchButton.h"
 #include "ui/ExitValquor.h"
@@ -313,6 +314,19 @@ void frmDetails::buildMenus()
     mnuhelp = menu(bar, "mnuhelp", QStringLiteral("Help"));
     sdh = entry(mnuhelp, QStringLiteral("sdh"), QStringLiteral("Stock Details Help"), [this] { sdh_Click(); });
     mh = entry(mnuhelp, QStringLiteral("mh"), QStringLiteral("Help Contents"), [this] { mh_Click(); });
+
+    mnuQuoteSource = new QAction(QStringLiteral("Quote Source"), this);
+    mnuQuoteSource->setObjectName(QStringLiteral("mnuQuoteSource"));
+    bar->insertAction(mnuhelp->menuAction(), mnuQuoteSource);
+    connect(mnuQuoteSource, &QAction::triggered, this, [this] { mnuQuoteSource_Click(); });
+}
+
+void frmDetails::mnuQuoteSource_Click()
+{
+    frmQuoteSource *w = Forms::quoteSource();
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 void frmDetails::Form_Load()

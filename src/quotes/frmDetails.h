@@ -101,6 +101,7 @@ public:
     QMenu *mnuhelp = nullptr;
     QAction *sdh = nullptr;
     QAction *mh = nullptr;
+    QAction *mnuQuoteSource = nullptr; // "Quote Source": where the quotes come from
 
     // ---- Column layout ----------------------------------------------------
     // Width of column 1..18 in twips as the list holds it (0 = hidden).
@@ -125,6 +126,7 @@ public:
     // ---- Handlers -----------------------------------------------------------
     // The refresh of every stock's quote: the click of Command1.
     void Command1_Click();
+    void mnuQuoteSource_Click();
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
