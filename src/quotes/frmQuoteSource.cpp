@@ -3,6 +3,7 @@
 #include "quotes/QuoteSources.h"
 #include "quotes/clsStockQuote.h"
 #include "ui/Forms.h"
+#include "ui/WindowHelpers.h"
 #include "util/Dialogs.h"
 
 namespace {
@@ -55,6 +56,7 @@ void frmQuoteSource::Form_Load()
     if (!s.unknownSource.isEmpty())
         lblResult->setText(QStringLiteral("services.inf names a source Valquor does not know (\"%1\"): "
                                           "choose one and save.").arg(s.unknownSource));
+    centerOnScreen(this);
 }
 
 QuoteSettings frmQuoteSource::settingsShown() const
@@ -74,6 +76,9 @@ void frmQuoteSource::cboSource_Click()
     QuoteSettings publicOne = s;
     publicOne.address.clear();
     txtAddress->setPlaceholderText(publicOne.baseUrl());
+    // A result shown belongs to the source it came from.
+    lblResult->clear();
+    showFields({});
 }
 
 void frmQuoteSource::showFields(const QStringList &values)

@@ -120,6 +120,10 @@ private slots:
         // Testing saves nothing.
         QVERIFY(!QFile::exists(app.path("services.inf")));
         QVERIFY(app.dialogs.messages.isEmpty());
+        // Another source: the result shown was not its own.
+        choose(w, source == "finnhub" ? "yahoo" : "finnhub", key, address);
+        QCOMPARE(w->lblResult->text(), QString());
+        QCOMPARE(fieldsShown(w), QStringList(12, QString()));
     }
 
     void saveKeepsHostsAndHidesTheKey()
