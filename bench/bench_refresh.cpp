@@ -1,9 +1,13 @@
 // Time of one refresh of 50 stocks against the loopback quote service, with
-// the kept connection or with a new connection for every request.
-//   bench_refresh LATENCY_MS REPEATS keep|new
+// the kept connection or with a new connection for every request, over
+// plain HTTP or over HTTPS (a test authority made with openssl).
+//   bench_refresh LATENCY_MS REPEATS keep|new [https]
 // Prints one line: min / median / max in ms over the repeats, the limit
-// 50 x latency, and the connections the client opened per refresh.
+// 50 x latency, the connections the service accepted per refresh and the
+// overhead per stock above the latency (median).
+#include "QuoteTesting.h"
 #include "QuotedServer.h"
+#include "TestCa.h"
 
 #include "ui/Forms.h"
 #include "ui/Press.h"
@@ -11,6 +15,8 @@
 #include "quotes/frmDetails.h"
 #include "util/AppFolder.h"
 #include "util/BlockingHttpClient.h"
+
+#include "util/IniFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,12 +29,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_refresh LATENCY_MS REPEATS keep|new\n");
+        std::fprintf(stderr, "usage: bench_refresh LATENCY_MS REPEATS keep|new [https]\n");
         return 2;
     }
     const int latency = QString::fromLocal8Bit(argv[1]).toInt();
     const int repeats = std::max(1, QString::fromLocal8Bit(argv[2]).toInt());
     const bool fresh = qstrcmp(argv[3], "new") == 0;
+    const bool https = argc > 4 && qstrcmp(argv[4], "https") == 0;
 
     QTemporaryDir folder;
     AppFolder::setPath(folder.path());
@@ -48,12 +55,26 @@ int main(int argc, char *argv[])
     QStringList switches{QStringLiteral("--latency"), QString::number(latency)};
     if (fresh)
         switches << QStringLiteral("--close-after") << QStringLiteral("1");
+    TestCa ca;
+    if (https) {
+        if (!ca.isValid()) {
+            std::fprintf(stderr, "%s\n", qPrintable(ca.error()));
+            return 1;
+        }
+        switches << QStringLiteral("--tls-cert") << ca.certFile() << QStringLiteral("--tls-key") << ca.keyFile();
+    }
     QuotedServer server(folder.path(), prices, switches);
     if (!server.isRunning()) {
         std::fprintf(stderr, "valquor-quoted did not start\n");
         return 1;
     }
     BlockingHttpClient client;
+    if (https) {
+        IniFile::writeStrings(folder.path() + QStringLiteral("/services.inf"), QStringLiteral("quotes"),
+                              {{QStringLiteral("Source"), QStringLiteral("csv")},
+                               {QStringLiteral("Address"), QStringLiteral("https://") + server.host()}});
+        trustTestCa(client, ca);
+    }
     setHttpClient(&client);
 
     frmDetails *d = Forms::details();
@@ -63,22 +84,23 @@ int main(int argc, char *argv[])
     QList<double> ms;
     int connections = 0;
     for (int i = 0; i < repeats; ++i) {
-        const int before = client.connectionsOpened();
+        const int before = server.connections();
         QElapsedTimer t;
         t.start();
         Press(d->Command1);
         ms << t.nsecsElapsed() / 1e6;
-        connections = client.connectionsOpened() - before;
         QCoreApplication::processEvents();
         server.requests(); // keeps the service's log pipe drained
+        connections = server.connections() - before;
     }
     if (d->ListView1->topLevelItemCount() != 50) {
         std::fprintf(stderr, "the refresh filled %d rows, not 50\n", d->ListView1->topLevelItemCount());
         return 1;
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("%.1f %.1f %.1f ms (limit %d ms), %d new connections per refresh\n", ms.first(),
-                ms.at(ms.size() / 2), ms.last(), 50 * latency, connections);
+    const double median = ms.at(ms.size() / 2);
+    std::printf("%.1f %.1f %.1f ms (limit %d ms), %d new connections per refresh, %.2f ms per stock over the latency\n",
+                ms.first(), median, ms.last(), 50 * latency, connections, (median - 50.0 * latency) / 50.0);
     Forms::unloadAll();
     setHttpClient(nullptr);
     return 0;

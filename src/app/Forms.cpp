@@ -8,6 +8,7 @@
 #include "ealarm/frmSENDEALARM.h"
 #include "portfolio/frmNewStock.h"
 #include "quotes/frmDetails.h"
+#include "quotes/frmQuoteSource.h"
 #include "sound/frmPlayer.h"
 #include "splash/frmSplash.h"
 
@@ -72,6 +73,7 @@ frmConfig *config() { return get<frmConfig>(); }
 frmMailSender *mailSender() { return get<frmMailSender>(); }
 frmSENDEALARM *sendEAlarm() { return get<frmSENDEALARM>(); }
 frmSplash *splash() { return get<frmSplash>(); }
+frmQuoteSource *quoteSource() { return get<frmQuoteSource>(); }
 
 frmMain *mainIfLoaded() { return slot<frmMain>(); }
 frmDetails *detailsIfLoaded() { return slot<frmDetails>(); }
@@ -81,6 +83,7 @@ frmConfig *configIfLoaded() { return slot<frmConfig>(); }
 frmMailSender *mailSenderIfLoaded() { return slot<frmMailSender>(); }
 frmSENDEALARM *sendEAlarmIfLoaded() { return slot<frmSENDEALARM>(); }
 frmSplash *splashIfLoaded() { return slot<frmSplash>(); }
+frmQuoteSource *quoteSourceIfLoaded() { return slot<frmQuoteSource>(); }
 
 bool isLoaded(const FormBase *form)
 {

@@ -119,16 +119,12 @@ PasswordPlace saveEAlarmPassword(const QString &server, const QString &user, con
         IniFile::removeKey(file, kSection, QStringLiteral("Password"));
         return PasswordPlace::SecretStore;
     }
-    // Owner-only before the password goes in; the atomic save keeps the
-    // permissions of the file it replaces, and they are set again after.
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!QFile::exists(file))
-        IniFile::writeString(file, kSection, QStringLiteral("Password"), QString());
-    QFile::setPermissions(file, ownerOnly);
-    // In quotes: the reader trims a value and takes off one pair of quotes,
-    // so blanks or quotes at the ends of a password come back as typed.
-    IniFile::writeString(file, kSection, QStringLiteral("Password"), u'"' + password + u'"');
-    QFile::setPermissions(file, ownerOnly);
+    // Owner-only from its first byte: the new file replaces the old one whole
+    // with these permissions, and later saves keep them. In quotes: the
+    // reader trims a value and takes off one pair of quotes, so blanks or
+    // quotes at the ends of a password come back as typed.
+    IniFile::writeStrings(file, kSection, {{QStringLiteral("Password"), u'"' + password + u'"'}},
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return PasswordPlace::SettingsFile;
 }
 

@@ -21,6 +21,7 @@
 #include "ealarm/frmSENDEALARM.h"
 #include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
+#include "quotes/RefreshGuard.h"
 #include "quotes/frmDetails.h"
 #include "splash/frmSplash.h"
 #include "util/AppFolder.h"
@@ -692,8 +693,10 @@ void frmConfig::Timer1_Timer()
     setBackColor(Command9, backColor(Command9) == kLightBlue ? kAlarmGreen : kLightBlue);
     if (!switchIsOn() || AlarmState().lblALARM.isEmpty())
         return;
-    // A tick inside a running dispatch only blinks.
-    if (m_dispatching)
+    // A tick inside a running dispatch only blinks; so does one inside a
+    // running refresh (its downloads keep the timers going), whose alarm
+    // text is still growing: the first tick after it sends the whole text.
+    if (m_dispatching || RefreshGuard::running())
         return;
     m_dispatching = true;
     sendingWindow()->show();

@@ -1,11 +1,9 @@
 #include "clsStockQuote.h"
 
-#include "util/AppFolder.h"
-#include "util/HttpClient.h"
+#include "quotes/QuoteSources.h"
 #include "util/Values.h"
 
 #include <QLocale>
-#include <QUrl>
 
 namespace {
 
@@ -26,29 +24,16 @@ void clsStockQuote::Symbol(const QString &symbol)
 
 QString clsStockQuote::QuoteUrl(const QString &symbol)
 {
-    for (const QChar c : symbol) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator)
-            return {};
-    }
-    // Blanks around a typed symbol are slips of the keyboard.
-    const QString s = symbol.trimmed();
-    if (s.isEmpty())
-        return {};
-    // Sent as typed, except what cannot stand in a query as it is (blanks,
-    // '#', '%', non-ASCII...): that goes percent-encoded, so the service
-    // still receives the symbol the user typed.
-    const QByteArray query = QUrl::toPercentEncoding(s, "!$&'()*+,;=:@/?");
-    return QStringLiteral("http://") + AppFolder::quoteHost() + QStringLiteral("/d/quotes.csv?s=")
-           + QString::fromLatin1(query) + QStringLiteral("&f=sl1d1t1c1p2ohgbav&e=.csv");
+    QuoteSources::Outcome refusal;
+    return QuoteSources::request(QuoteSettings::load(), symbol, &refusal).url;
 }
 
 void clsStockQuote::FetchQuote()
 {
-    const QString url = QuoteUrl(m_symbol);
-    if (url.isEmpty())
-        return;
-    ParseAnswer(httpClient().get(url));
+    // Whatever the source, its answer arrives here as the classic line.
+    const QuoteSources::Outcome o = QuoteSources::fetch(QuoteSettings::load(), m_symbol);
+    if (o.ok())
+        ParseAnswer(o.line);
 }
 
 bool clsStockQuote::ParseAnswer(const QString &text)

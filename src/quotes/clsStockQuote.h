@@ -2,6 +2,8 @@
 // One downloaded quote. Setting Symbol downloads and parses the quote at
 // once (blocking); every value stays text as the service sent it, quotes
 // removed, except the volume, which is shown with thousands separators.
+// The source's adapter (QuoteSources) hands every answer over in the form
+// of the classic CSV line, so this class reads every source the same way.
 #include <QString>
 
 class clsStockQuote
@@ -27,8 +29,9 @@ public:
     // the initial one, which is no price.
     bool Received() const { return m_received; }
 
-    // The request URL for a symbol; empty when the symbol cannot be sent
-    // (blank, or holding control characters such as CR or LF).
+    // The request URL for a symbol at the source chosen in services.inf;
+    // empty when nothing can be sent (a blank symbol or one holding control
+    // characters such as CR or LF, no key where the source needs one).
     static QString QuoteUrl(const QString &symbol);
 
     // Fills the properties from one answer; false (nothing changed) when it

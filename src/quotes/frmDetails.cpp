@@ -3,6 +3,7 @@
 #include "state/AppSettings.h"
 #include "state/SettingsFile.h"
 #include "portfolio/StockFile.h"
+#include "quotes/frmQuoteSource.h"
 #include "ui/ExitValquor.h"
 #include "ui/FormBase.h"
 #include "ui/Forms.h"
@@ -43,6 +44,14 @@ frmDetails::frmDetails(QWidget *parent)
     : FormBase(parent)
 {
     setupUi();
+}
+
+void frmDetails::mnuQuoteSource_Click()
+{
+    frmQuoteSource *w = Forms::quoteSource();
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 void frmDetails::Form_Load()

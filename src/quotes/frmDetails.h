@@ -26,6 +26,7 @@
 //   rade, nerade  | (hidden) "0"                    | the refresh's counters
 //   menus         | Spreadsheet Settings, Sort      | column layout and sorting (frmDetailsColumns.cpp)
 //                 | Alarm, Help                     | highlight style; help pages
+//   mnuQuoteSource| "Quote Source"                  | opens the window that chooses the quote source
 //
 // Controls are made in setupUi() (frmDetailsLayout.cpp).
 #include "ui/FormBase.h"
@@ -128,6 +129,7 @@ public:
     QMenu *mnuhelp = nullptr;
     QAction *sdh = nullptr;
     QAction *mh = nullptr;
+    QAction *mnuQuoteSource = nullptr; // "Quote Source": where the quotes come from
 
     // ---- Column layout ----------------------------------------------------
     // Width of column 1..18 in twips as the list holds it (0 = hidden).
@@ -152,6 +154,7 @@ public:
     // ---- Handlers -----------------------------------------------------------
     // The refresh of every stock's quote: the click of Command1.
     void Command1_Click();
+    void mnuQuoteSource_Click();
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();

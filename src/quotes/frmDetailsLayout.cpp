@@ -297,4 +297,9 @@ void frmDetails::buildMenus()
     mnuhelp = menu(bar, "mnuhelp", QStringLiteral("Help"));
     sdh = entry(mnuhelp, QStringLiteral("sdh"), QStringLiteral("Stock Details Help"), [this] { sdh_Click(); });
     mh = entry(mnuhelp, QStringLiteral("mh"), QStringLiteral("Help Contents"), [this] { mh_Click(); });
+
+    mnuQuoteSource = new QAction(QStringLiteral("Quote Source"), this);
+    mnuQuoteSource->setObjectName(QStringLiteral("mnuQuoteSource"));
+    bar->insertAction(mnuhelp->menuAction(), mnuQuoteSource);
+    connect(mnuQuoteSource, &QAction::triggered, this, [this] { mnuQuoteSource_Click(); });
 }

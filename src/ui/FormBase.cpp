@@ -1,5 +1,7 @@
 #include "FormBase.h"
 
+#include "quotes/RefreshGuard.h"
+
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
@@ -46,7 +48,10 @@ void FormBase::changeEvent(QEvent *event)
     const bool newlyShown = std::exchange(m_newlyShown, false);
     const bool fromAnotherWindow = lastActive() != this;
     lastActive() = this;
-    if (newlyShown || fromAnotherWindow)
+    // A refresh keeps the windows alive while it downloads, so a window can
+    // become active inside it; its activation steps (the editor reloads its
+    // list and first stock) would then pull the buffer away under the walk.
+    if ((newlyShown || fromAnotherWindow) && !RefreshGuard::running())
         Form_Activate();
 }
 

@@ -12,6 +12,7 @@ class frmConfig;
 class frmMailSender;
 class frmSENDEALARM;
 class frmSplash;
+class frmQuoteSource;
 
 namespace Forms {
 
@@ -23,6 +24,7 @@ frmConfig *config();
 frmMailSender *mailSender();
 frmSENDEALARM *sendEAlarm();
 frmSplash *splash();
+frmQuoteSource *quoteSource();
 
 // Whether the window exists now, without creating it.
 bool isLoaded(const FormBase *form);
@@ -34,6 +36,7 @@ frmConfig *configIfLoaded();
 frmMailSender *mailSenderIfLoaded();
 frmSENDEALARM *sendEAlarmIfLoaded();
 frmSplash *splashIfLoaded();
+frmQuoteSource *quoteSourceIfLoaded();
 
 // Runs the window's unload steps, forgets it and destroys it once control
 // returns to the event loop (it may be unloading itself from a handler).

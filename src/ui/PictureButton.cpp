@@ -72,17 +72,40 @@ PictureButton::FaceLayout PictureButton::faceLayout() const
     layout.text = text();
     if (QFontMetrics(font()).inFont(kNoBreakHyphen))
         layout.text.replace(u'-', kNoBreakHyphen);
-    QRect text;
-    for (double size = font().pointSizeF(); ; size -= 0.5) {
-        layout.font.setPointSizeF(size);
-        text = QFontMetrics(layout.font).boundingRect(QRect(inner.topLeft(), QSize(inner.width(), 10000)),
-                                                      kCaptionFlags, layout.text);
-        const int room = inner.height() - text.height() - 1;
-        const bool fits = text.width() <= inner.width()
-                          && (m_picture.isNull() ? room >= -1 : room >= kSmallestPicture);
-        if (fits || size - 0.5 < kSmallestType)
-            break;
+    // A face too low for the picture over the caption takes it beside a
+    // one-line caption, at the full type size, where that fits.
+    if (!m_picture.isNull()) {
+        const QFontMetrics metrics(font());
+        const int side = qMin(kLargestPicture, inner.height());
+        const int width = metrics.horizontalAdvance(layout.text);
+        const int block = side + 2 + width;
+        const bool noRoomAbove = inner.height() - metrics.height() - 1 < kSmallestPicture;
+        if (noRoomAbove && side >= kSmallestPicture && metrics.height() <= inner.height()
+            && block <= inner.width()) {
+            const int left = inner.left() + (inner.width() - block) / 2;
+            layout.picture = QRect(left, inner.top() + (inner.height() - side) / 2, side, side);
+            layout.caption = QRect(left + side + 2, inner.top(), width, inner.height());
+            return layout;
+        }
     }
+    // The largest type at which the caption fits, with room for the picture
+    // above it when asked; a caption that cannot keep the picture at any
+    // size drops it and keeps its full type instead.
+    QRect text;
+    const auto fit = [&](bool withPicture) {
+        for (double size = font().pointSizeF(); ; size -= 0.5) {
+            layout.font.setPointSizeF(size);
+            text = QFontMetrics(layout.font).boundingRect(QRect(inner.topLeft(), QSize(inner.width(), 10000)),
+                                                          kCaptionFlags, layout.text);
+            const int room = inner.height() - text.height() - 1;
+            if (text.width() <= inner.width() && (withPicture ? room >= kSmallestPicture : room >= -1))
+                return true;
+            if (size - 0.5 < kSmallestType)
+                return false;
+        }
+    };
+    if (m_picture.isNull() || !fit(true))
+        fit(false);
     int side = m_picture.isNull() ? 0 : qMin(kLargestPicture, inner.height() - text.height() - 1);
     if (side < kSmallestPicture)
         side = 0; // no room left: the caption matters more

@@ -1,373 +1,211 @@
 #include "BlockingHttpClient.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QNetworkProxy>
-#include <QTcpSocket>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QSslError>
 #include <QTimer>
 #include <QUrl>
 
-#include <memory>
-
 namespace {
 
-constexpr qint64 kMaxLine = 8 * 1024;
-constexpr int kMaxHeaderLines = 100;
-
-struct Target
+// Only what can stand in a request line as it is: http or https, printable
+// ASCII without blanks, a host and no user name. Anything else (a CR LF
+// smuggled in with a symbol, say) is never sent.
+QUrl sendableUrl(const QString &text)
 {
-    QString authority; // "host" or "host:port", as given
-    QString host;
-    quint16 port = 80;
-    QByteArray path; // request target, sent as given
-};
-
-// Splits "http://host[:port]/path?query" without re-encoding the path: the
-// request target goes out exactly as the caller wrote it, so it must already
-// be plain printable ASCII.
-bool parseUrl(const QString &url, Target *t)
-{
-    static const QString scheme = QStringLiteral("http://");
-    if (!url.startsWith(scheme, Qt::CaseInsensitive))
-        return false;
-    QString rest = url.mid(scheme.size());
-    const qsizetype hash = rest.indexOf(u'#');
-    if (hash >= 0)
-        rest.truncate(hash);
-    qsizetype cut = rest.size();
-    for (const QChar c : {QChar(u'/'), QChar(u'?')}) {
-        const qsizetype i = rest.indexOf(c);
-        if (i >= 0 && i < cut)
-            cut = i;
-    }
-    t->authority = rest.left(cut);
-    QString path = rest.mid(cut);
-    if (path.isEmpty() || path.startsWith(u'?'))
-        path.prepend(u'/');
-    for (const QChar c : path) {
+    for (const QChar c : text) {
         if (c.unicode() <= 0x20 || c.unicode() >= 0x7f)
-            return false;
+            return {};
     }
-    t->path = path.toLatin1();
-    if (t->authority.isEmpty() || t->authority.contains(u'@'))
-        return false;
-    const QUrl parsed(scheme + t->authority + u'/', QUrl::StrictMode);
-    if (!parsed.isValid() || parsed.host().isEmpty() || parsed.port(80) <= 0)
-        return false;
-    t->host = parsed.host();
-    t->port = quint16(parsed.port(80));
-    return true;
-}
-
-// One request/response exchange on a socket, either blocking the thread
-// (waitFor*) or pumping the event queue while it waits.
-class Exchange
-{
-public:
-    Exchange(QTcpSocket &s, QDeadlineTimer deadline, bool pump)
-        : m_s(s), m_deadline(deadline), m_pump(pump)
-    {
-    }
-
-    bool connect()
-    {
-        while (m_s.state() != QAbstractSocket::ConnectedState) {
-            if (m_s.state() == QAbstractSocket::UnconnectedState || expired())
-                return false;
-            if (m_pump)
-                pumpOnce();
-            else if (!m_s.waitForConnected(remaining()))
-                return m_s.state() == QAbstractSocket::ConnectedState;
-        }
-        return true;
-    }
-
-    bool send(const QByteArray &bytes)
-    {
-        if (m_s.write(bytes) != bytes.size())
-            return false;
-        while (m_s.bytesToWrite() > 0) {
-            if (m_s.state() != QAbstractSocket::ConnectedState || expired())
-                return false;
-            if (m_pump)
-                pumpOnce();
-            else if (!m_s.waitForBytesWritten(remaining()))
-                return m_s.bytesToWrite() == 0;
-        }
-        return true;
-    }
-
-    // Waits until more bytes than are buffered now arrive; false on time-out
-    // or when the peer closed the connection.
-    bool waitMore()
-    {
-        const qint64 before = m_s.bytesAvailable();
-        while (m_s.bytesAvailable() == before) {
-            if (m_s.state() != QAbstractSocket::ConnectedState || expired())
-                return false;
-            if (m_pump)
-                pumpOnce();
-            else if (!m_s.waitForReadyRead(remaining()))
-                return m_s.bytesAvailable() > before;
-        }
-        return true;
-    }
-
-    bool readLine(QByteArray *line)
-    {
-        while (!m_s.canReadLine()) {
-            if (m_s.bytesAvailable() > kMaxLine || !waitMore())
-                return false;
-        }
-        *line = m_s.readLine(kMaxLine + 1);
-        if (!line->endsWith('\n'))
-            return false;
-        line->chop(line->endsWith("\r\n") ? 2 : 1);
-        ++m_received;
-        return true;
-    }
-
-    bool readBytes(QByteArray *out, qint64 n)
-    {
-        while (n > 0) {
-            if (m_s.bytesAvailable() == 0 && !waitMore())
-                return false;
-            const QByteArray part = m_s.read(n);
-            out->append(part);
-            n -= part.size();
-        }
-        return true;
-    }
-
-    // Reads until the peer closes; false on time-out, error or over limit.
-    bool readToClose(QByteArray *out, qint64 limit)
-    {
-        for (;;) {
-            out->append(m_s.readAll());
-            if (out->size() > limit)
-                return false;
-            if (!waitMore() && m_s.bytesAvailable() == 0) {
-                return m_s.state() != QAbstractSocket::ConnectedState
-                       && m_s.error() == QAbstractSocket::RemoteHostClosedError;
-            }
-        }
-    }
-
-    bool expired() const { return m_deadline.hasExpired(); }
-    // Whether any line of an answer arrived.
-    bool answered() const { return m_received > 0; }
-
-private:
-    int remaining() const { return int(qMax<qint64>(1, m_deadline.remainingTime())); }
-
-    void pumpOnce()
-    {
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        QObject::connect(&m_s, &QTcpSocket::connected, &loop, &QEventLoop::quit);
-        QObject::connect(&m_s, &QTcpSocket::readyRead, &loop, &QEventLoop::quit);
-        QObject::connect(&m_s, &QTcpSocket::bytesWritten, &loop, &QEventLoop::quit);
-        QObject::connect(&m_s, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
-        QObject::connect(&m_s, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
-        QObject::connect(&m_s, &QTcpSocket::stateChanged, &loop, &QEventLoop::quit);
-        timer.start(remaining());
-        loop.exec();
-    }
-
-    QTcpSocket &m_s;
-    QDeadlineTimer m_deadline;
-    bool m_pump;
-    int m_received = 0;
-};
-
-struct Head
-{
-    QByteArray statusLine;
-    int status = 0;
-    bool http11 = false;
-    QList<QByteArray> lines; // header lines as received
-    QByteArray value(const QByteArray &name) const
-    {
-        for (const QByteArray &l : lines) {
-            const qsizetype colon = l.indexOf(':');
-            if (colon > 0 && l.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-                return l.mid(colon + 1).trimmed();
-        }
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty()
+        || !url.userInfo().isEmpty())
         return {};
-    }
-};
-
-bool readHead(Exchange &x, Head *head)
-{
-    for (;;) {
-        QByteArray line;
-        if (!x.readLine(&line) || !line.startsWith("HTTP/1."))
-            return false;
-        const QList<QByteArray> parts = line.split(' ');
-        bool ok = false;
-        const int status = parts.size() >= 2 ? parts.at(1).toInt(&ok) : 0;
-        if (!ok || status < 100 || status > 999)
-            return false;
-        head->statusLine = line;
-        head->status = status;
-        head->http11 = !line.startsWith("HTTP/1.0");
-        head->lines.clear();
-        for (;;) {
-            if (!x.readLine(&line))
-                return false;
-            if (line.isEmpty())
-                break;
-            if (head->lines.size() >= kMaxHeaderLines)
-                return false;
-            head->lines << line;
-        }
-        // An interim answer (100 Continue) is followed by the real one.
-        if (status >= 200 || status == 101)
-            return true;
-    }
+    return url;
 }
 
-bool readChunked(Exchange &x, QByteArray *body, qint64 limit)
+HttpAnswer unsendable()
 {
-    for (;;) {
-        QByteArray line;
-        if (!x.readLine(&line))
-            return false;
-        const qsizetype semi = line.indexOf(';');
-        bool ok = false;
-        const qint64 size = (semi >= 0 ? line.left(semi) : line).trimmed().toLongLong(&ok, 16);
-        if (!ok || size < 0 || body->size() + size > limit)
-            return false;
-        if (size == 0)
-            break;
-        QByteArray crlf;
-        if (!x.readBytes(body, size) || !x.readLine(&crlf) || !crlf.isEmpty())
-            return false;
-    }
-    // Trailer lines up to the empty line.
-    for (int i = 0; i <= kMaxHeaderLines; ++i) {
-        QByteArray line;
-        if (!x.readLine(&line))
-            return false;
-        if (line.isEmpty())
-            return true;
-    }
-    return false;
+    HttpAnswer a;
+    a.failure = HttpAnswer::Failure::Unsendable;
+    a.errorText = QStringLiteral("the address cannot be sent");
+    return a;
 }
 
-QTcpSocket *openSocket(const Target &t)
+int retryAfter(const QNetworkReply *reply)
 {
-    auto *s = new QTcpSocket(QCoreApplication::instance());
-    s->setProxy(QNetworkProxy::NoProxy);
-    // Bounded buffer: a flood is read piece by piece, never into memory whole.
-    s->setReadBufferSize(64 * 1024);
-    s->connectToHost(t.host, t.port);
-    return s;
-}
-
-QByteArray requestFor(const Target &t)
-{
-    return "GET " + t.path + " HTTP/1.1\r\nHost: " + t.authority.toLatin1()
-           + "\r\nUser-Agent: Valquor\r\nAccept: */*\r\nCache-Control: no-cache\r\n"
-             "Pragma: no-cache\r\nConnection: keep-alive\r\n\r\n";
+    bool ok = false;
+    const int seconds = reply->rawHeader("Retry-After").trimmed().toInt(&ok);
+    return ok && seconds >= 0 ? seconds : -1;
 }
 
 } // namespace
 
+void waitWithoutUserInput(int ms)
+{
+    if (ms <= 0)
+        return;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(ms);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 BlockingHttpClient::BlockingHttpClient() = default;
 BlockingHttpClient::~BlockingHttpClient()
 {
-    delete m_kept.data();
+    delete m_manager.data();
+}
+
+void BlockingHttpClient::addCaCertificates(const QList<QSslCertificate> &certificates)
+{
+    m_extraCas << certificates;
+}
+
+QNetworkAccessManager *BlockingHttpClient::manager()
+{
+    if (!m_manager) {
+        // http_proxy, https_proxy and no_proxy, as the desktop has them.
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
+        m_manager = new QNetworkAccessManager(QCoreApplication::instance());
+        m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    }
+    return m_manager;
+}
+
+QNetworkRequest BlockingHttpClient::makeRequest(const QString &url, const HttpHeaders &headers) const
+{
+    QNetworkRequest r{QUrl(url, QUrl::StrictMode)};
+    r.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    r.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    r.setMaximumRedirectsAllowed(5);
+    // Some services turn away requests without a browser-like agent.
+    r.setHeader(QNetworkRequest::UserAgentHeader,
+                QStringLiteral("Mozilla/5.0 (X11; Linux x86_64) Valquor/" VALQUOR_VERSION));
+    r.setRawHeader("Accept", "*/*");
+    r.setRawHeader("Cache-Control", "no-cache");
+    for (const auto &[name, value] : headers)
+        r.setRawHeader(name, value);
+    if (!m_extraCas.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(m_extraCas);
+        r.setSslConfiguration(tls);
+    }
+    return r;
+}
+
+bool BlockingHttpClient::await(QNetworkReply *reply, int timeout, bool userInput, qint64 bodyLimit,
+                               QByteArray *body, bool *tooLarge)
+{
+    bool timedOut = false;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    const auto take = [&] {
+        if (!body)
+            return;
+        body->append(reply->readAll());
+        if (body->size() > bodyLimit) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (body && length.isValid() && length.toLongLong() > bodyLimit) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(timeout);
+    if (!reply->isFinished())
+        loop.exec(userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    if (!*tooLarge)
+        take();
+    return !timedOut;
+}
+
+HttpAnswer BlockingHttpClient::request(const QString &url, const HttpHeaders &headers)
+{
+    if (sendableUrl(url).isEmpty())
+        return unsendable();
+    QNetworkReply *reply = manager()->get(makeRequest(url, headers));
+    QString sslText;
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError> &errors) {
+        for (const QSslError &e : errors)
+            sslText += (sslText.isEmpty() ? QString() : QStringLiteral("; ")) + e.errorString();
+    });
+    HttpAnswer a;
+    bool tooLarge = false;
+    const bool inTime = await(reply, timeoutMs, false, maxBodyBytes, &a.body, &tooLarge);
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!inTime) {
+        a.failure = HttpAnswer::Failure::TimedOut;
+        a.errorText = QStringLiteral("no answer within %1 seconds").arg(timeoutMs / 1000.0);
+    } else if (tooLarge) {
+        a.failure = HttpAnswer::Failure::TooLarge;
+        a.errorText = QStringLiteral("the answer is larger than %1 bytes").arg(maxBodyBytes);
+    } else if (reply->error() == QNetworkReply::SslHandshakeFailedError || !sslText.isEmpty()) {
+        a.failure = HttpAnswer::Failure::Certificate;
+        a.errorText = sslText.isEmpty() ? reply->errorString() : sslText;
+    } else if (status.isValid() && (reply->error() == QNetworkReply::NoError
+                                    || reply->error() >= QNetworkReply::ContentAccessDenied)) {
+        // An answer with an error status is still an answer.
+        a.failure = HttpAnswer::Failure::None;
+        a.status = status.toInt();
+        a.retryAfterSeconds = retryAfter(reply);
+    } else {
+        a.failure = reply->error() == QNetworkReply::TimeoutError ? HttpAnswer::Failure::TimedOut
+                                                                   : HttpAnswer::Failure::NoConnection;
+        a.errorText = reply->errorString();
+    }
+    if (!a.answered())
+        a.body.clear();
+    reply->deleteLater();
+    return a;
 }
 
 QString BlockingHttpClient::get(const QString &url)
 {
-    bool ok = false;
-    const QByteArray body = fetch(url, &ok);
+    const HttpAnswer a = request(url, {});
     // Quote answers are text: anything with NUL bytes is not one.
-    if (!ok || body.contains('\0'))
+    if (!a.success() || a.body.contains('\0'))
         return {};
-    return QString::fromLocal8Bit(body);
-}
-
-QByteArray BlockingHttpClient::fetch(const QString &url, bool *ok)
-{
-    *ok = false;
-    Target t;
-    if (!parseUrl(url, &t))
-        return {};
-    const QDeadlineTimer deadline(timeoutMs);
-
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        bool reused = false;
-        if (m_kept && m_keptAuthority == t.authority
-            && m_kept->state() == QAbstractSocket::ConnectedState && m_kept->bytesAvailable() == 0) {
-            // Lets the socket notice a close (or stray bytes) since last use.
-            m_kept->waitForReadyRead(0);
-            reused = m_kept->state() == QAbstractSocket::ConnectedState
-                     && m_kept->bytesAvailable() == 0;
-        }
-        if (!reused) {
-            delete m_kept.data();
-            m_kept = openSocket(t);
-            m_keptAuthority = t.authority;
-            ++m_connections;
-        }
-        std::unique_ptr<QTcpSocket> socket(m_kept.data());
-        m_kept = nullptr;
-        Exchange x(*socket, deadline, false);
-        Head head;
-        if (!x.connect() || !x.send(requestFor(t)) || !readHead(x, &head)) {
-            // A kept connection the server had closed meanwhile: once more
-            // on a fresh one.
-            if (reused && !x.answered() && !x.expired())
-                continue;
-            return {};
-        }
-        if (head.status < 200 || head.status > 299)
-            return {};
-
-        QByteArray body;
-        bool keep = head.http11 ? head.value("Connection").toLower() != "close"
-                                : head.value("Connection").toLower() == "keep-alive";
-        bool bodyOk = false;
-        if (head.status == 204 || head.status == 304) {
-            bodyOk = true;
-        } else if (head.value("Transfer-Encoding").toLower().contains("chunked")) {
-            bodyOk = readChunked(x, &body, maxBodyBytes);
-        } else if (!head.value("Content-Length").isEmpty()) {
-            bool numOk = false;
-            const qint64 length = head.value("Content-Length").toLongLong(&numOk);
-            bodyOk = numOk && length >= 0 && length <= maxBodyBytes && x.readBytes(&body, length);
-        } else {
-            keep = false;
-            bodyOk = x.readToClose(&body, maxBodyBytes);
-        }
-        if (!bodyOk)
-            return {};
-        if (keep && socket->state() == QAbstractSocket::ConnectedState && socket->bytesAvailable() == 0)
-            m_kept = socket.release();
-        *ok = true;
-        return body;
-    }
-    return {};
+    return QString::fromLocal8Bit(a.body);
 }
 
 QString BlockingHttpClient::probeHeaders(const QString &url)
 {
-    Target t;
-    if (!parseUrl(url, &t))
+    if (sendableUrl(url).isEmpty())
         return {};
-    ++m_connections;
-    std::unique_ptr<QTcpSocket> socket(openSocket(t));
-    Exchange x(*socket, QDeadlineTimer(probeTimeoutMs), true);
-    Head head;
-    if (!x.connect() || !x.send(requestFor(t)) || !readHead(x, &head))
-        return {};
-    QList<QByteArray> lines{head.statusLine};
-    lines << head.lines;
-    return QString::fromLatin1(lines.join("\r\n"));
+    QNetworkReply *reply = manager()->get(makeRequest(url, {}));
+    bool tooLarge = false;
+    const bool inTime = await(reply, probeTimeoutMs, true, 0, nullptr, &tooLarge);
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    QString headers;
+    if (inTime && status.isValid()) {
+        const bool h2 = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
+        QList<QByteArray> lines{(h2 ? "HTTP/2 " : "HTTP/1.1 ") + QByteArray::number(status.toInt()) + ' '
+                                + reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()};
+        for (const auto &[name, value] : reply->rawHeaderPairs())
+            lines << name + ": " + value;
+        headers = QString::fromLatin1(lines.join("\r\n"));
+    }
+    reply->deleteLater();
+    return headers;
 }

@@ -1,14 +1,19 @@
 #pragma once
-// The real HTTP client: plain HTTP/1.1 over a TCP socket. Quote downloads
-// block the calling thread; the connection to the quote host is kept open
-// between downloads, since a refresh asks the same host up to 50 times in a
-// row.
+// The real HTTP client, on Qt's network stack: HTTP and HTTPS with the
+// system's trust store, redirects, the system's proxy settings, and
+// connections kept open between downloads (a refresh asks the same host up
+// to 50 times in a row). A download blocks its caller: the user's input
+// waits, timers and painting go on.
 #include "HttpClient.h"
 
-#include <QByteArray>
+#include <QList>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QString>
-#include <QTcpSocket>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
 
 class BlockingHttpClient : public HttpClient
 {
@@ -17,7 +22,13 @@ public:
     ~BlockingHttpClient() override;
 
     QString get(const QString &url) override;
+    HttpAnswer request(const QString &url, const HttpHeaders &headers) override;
     QString probeHeaders(const QString &url) override;
+
+    // Trusts these authorities besides the system's (a private mirror with
+    // its own authority, the tests' authority). Certificates are never
+    // accepted any other way.
+    void addCaCertificates(const QList<QSslCertificate> &certificates);
 
     // Longest time one request may take, connecting included.
     int timeoutMs = 15000;
@@ -27,15 +38,15 @@ public:
     // Longest body a download accepts; a larger one counts as failed.
     qint64 maxBodyBytes = 64 * 1024;
 
-    // Connections opened so far (lets tests see that one is reused).
-    int connectionsOpened() const { return m_connections; }
-
 private:
-    QByteArray fetch(const QString &url, bool *ok);
+    QNetworkAccessManager *manager();
+    QNetworkRequest makeRequest(const QString &url, const HttpHeaders &headers) const;
+    // Runs reply to its end or the deadline; false when it was cut off.
+    bool await(QNetworkReply *reply, int timeoutMs, bool userInput, qint64 bodyLimit, QByteArray *body,
+               bool *tooLarge);
 
-    // The open connection, if any. Owned by the application object too, so
-    // it is gone before the application is (a static client outlives it).
-    QPointer<QTcpSocket> m_kept;
-    QString m_keptAuthority;            // its "host:port"
-    int m_connections = 0;
+    // Owned by the application object too, so it is gone before the
+    // application is (a static client outlives it).
+    QPointer<QNetworkAccessManager> m_manager;
+    QList<QSslCertificate> m_extraCas;
 };

@@ -39,6 +39,39 @@ QString stripQuotes(QString v)
     return v;
 }
 
+// Sets key in section of the file's lines, adding both where missing.
+void setKey(QStringList &lines, const QString &section, const QString &key, const QString &value)
+{
+    const QString entry = key + u'=' + value;
+    int sectionStart = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (isSection(lines[i]) && sectionName(lines[i]).compare(section, Qt::CaseInsensitive) == 0) {
+            sectionStart = i;
+            break;
+        }
+    }
+    if (sectionStart < 0) {
+        lines << u'[' + section + u']' << entry;
+    } else {
+        int end = sectionStart + 1;
+        int found = -1;
+        for (; end < lines.size() && !isSection(lines[end]); ++end) {
+            const QString k = keyOf(lines[end]);
+            if (found < 0 && !k.isEmpty() && k.compare(key, Qt::CaseInsensitive) == 0)
+                found = end;
+        }
+        if (found >= 0) {
+            lines[found] = entry;
+        } else {
+            // After the section's last non-empty line.
+            int at = end;
+            while (at > sectionStart + 1 && lines[at - 1].trimmed().isEmpty())
+                --at;
+            lines.insert(at, entry);
+        }
+    }
+}
+
 } // namespace
 
 namespace IniFile {
@@ -70,6 +103,12 @@ QString readString(const QString &file, const QString &section, const QString &k
 bool writeString(const QString &file, const QString &section, const QString &key,
                  const QString &value)
 {
+    return writeStrings(file, section, {{key, value}});
+}
+
+bool writeStrings(const QString &file, const QString &section,
+                  const QList<QPair<QString, QString>> &values, QFileDevice::Permissions permissions)
+{
     bool ok = false;
     QStringList lines = TextFile::readLines(file, &ok);
     if (!ok)
@@ -78,36 +117,9 @@ bool writeString(const QString &file, const QString &section, const QString &key
     // the edit and put one line end after the last line again.
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-
-    const QString entry = key + u'=' + value;
-    int sectionStart = -1;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (isSection(lines[i]) && sectionName(lines[i]).compare(section, Qt::CaseInsensitive) == 0) {
-            sectionStart = i;
-            break;
-        }
-    }
-    if (sectionStart < 0) {
-        lines << u'[' + section + u']' << entry;
-    } else {
-        int end = sectionStart + 1;
-        int found = -1;
-        for (; end < lines.size() && !isSection(lines[end]); ++end) {
-            const QString k = keyOf(lines[end]);
-            if (found < 0 && !k.isEmpty() && k.compare(key, Qt::CaseInsensitive) == 0)
-                found = end;
-        }
-        if (found >= 0) {
-            lines[found] = entry;
-        } else {
-            // After the section's last non-empty line.
-            int at = end;
-            while (at > sectionStart + 1 && lines[at - 1].trimmed().isEmpty())
-                --at;
-            lines.insert(at, entry);
-        }
-    }
-    return TextFile::write(file, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    for (const auto &[key, value] : values)
+        setKey(lines, section, key, value);
+    return TextFile::write(file, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), permissions);
 }
 
 bool removeKey(const QString &file, const QString &section, const QString &key)

@@ -3,6 +3,9 @@
 // keys are matched without regard to letter case, other sections and keys are
 // kept as they are, a value reads back exactly as it was written, and a read
 // answers at most 255 characters.
+#include <QFileDevice>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace IniFile {
@@ -20,5 +23,11 @@ bool writeString(const QString &file, const QString &section, const QString &key
 // Takes key out of section and replaces the file atomically. True when the
 // key is gone afterwards (also when it was never there).
 bool removeKey(const QString &file, const QString &section, const QString &key);
+
+// Sets several keys of one section in one atomic replacement of the file,
+// with the permissions given (none: the default ones).
+bool writeStrings(const QString &file, const QString &section,
+                  const QList<QPair<QString, QString>> &values,
+                  QFileDevice::Permissions permissions = {});
 
 } // namespace IniFile

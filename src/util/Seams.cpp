@@ -81,6 +81,19 @@ Slot<SecretStore, NoSecretStore> g_secrets;
 
 } // namespace
 
+HttpAnswer HttpClient::request(const QString &url, const HttpHeaders &)
+{
+    HttpAnswer a;
+    a.body = get(url).toUtf8();
+    if (a.body.isEmpty()) {
+        a.errorText = QStringLiteral("no answer");
+        return a;
+    }
+    a.failure = HttpAnswer::Failure::None;
+    a.status = 200;
+    return a;
+}
+
 Dialogs &dialogs() { return g_dialogs.get(); }
 void setDialogs(Dialogs *impl) { g_dialogs.current = impl; }
 Shell &shell() { return g_shell.get(); }

@@ -5,11 +5,15 @@
 
 namespace TextFile {
 
-bool write(const QString &path, const QString &text)
+bool write(const QString &path, const QString &text, QFileDevice::Permissions permissions)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
+    if (permissions && !f.setPermissions(permissions)) {
+        f.cancelWriting();
+        return false;
+    }
     const QByteArray bytes = text.toLocal8Bit();
     // The bytes reach the disk only in flush(): a full disk shows there, and
     // commit() would otherwise put the cut-off copy in place of the old file.

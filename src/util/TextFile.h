@@ -2,6 +2,7 @@
 // Text files of the application folder: written in the system's 8-bit
 // encoding and replaced atomically, so a failed or interrupted write leaves
 // the old file whole.
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +10,9 @@ namespace TextFile {
 
 // Replaces path with text (encoded with the system's 8-bit encoding).
 // Returns false, and leaves any old file untouched, when the write fails.
-bool write(const QString &path, const QString &text);
+// A file that holds a secret passes owner-only permissions, which the new
+// file has before any byte of it is written.
+bool write(const QString &path, const QString &text, QFileDevice::Permissions permissions = {});
 
 // The whole file decoded from the system's 8-bit encoding; *ok is false when
 // it cannot be read.

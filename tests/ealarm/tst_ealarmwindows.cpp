@@ -17,6 +17,7 @@
 #include "ealarm/frmSENDEALARM.h"
 #include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
+#include "quotes/RefreshGuard.h"
 #include "quotes/clsStockQuote.h"
 #include "quotes/frmDetails.h"
 #include "util/AppFolder.h"
@@ -600,6 +601,24 @@ private slots:
         checkThreeMails(server, "\n</p>" + alarm.toLocal8Bit());
         QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
         QVERIFY(!Forms::sendEAlarmIfLoaded() || !Forms::sendEAlarmIfLoaded()->isVisible());
+    }
+
+    // The downloads of a refresh keep the timers running: a tick inside a
+    // refresh must not mail the half-made alarm text.
+    void tickInsideARefreshSendsNothing()
+    {
+        TestApp app;
+        writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
+        frmConfig *config = Forms::config();
+        config->Command9->setText(QStringLiteral("E-Alarm ON"));
+        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell below 10");
+        {
+            RefreshGuard::Scope refreshing;
+            config->Timer1_Timer();
+        }
+        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm ON"));
+        QVERIFY(!Forms::sendEAlarmIfLoaded());
+        QVERIFY(app.dialogs.messages.isEmpty());
     }
 
     void noAlarmTextOnlyBlinks()

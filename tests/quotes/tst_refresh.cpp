@@ -1,6 +1,8 @@
 // The refresh against the loopback quote service: rows, HIGHs, counters,
 // indicators and the two alarm texts.
+#include "QuoteTesting.h"
 #include "QuotedServer.h"
+#include "TestCa.h"
 #include "TestSeams.h"
 
 #include "state/AlarmState.h"
@@ -10,9 +12,11 @@
 #include "util/AppFolder.h"
 #include "util/BlockingHttpClient.h"
 #include "util/FileHelpers.h"
+#include "util/IniFile.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
 
+#include <QTimeZone>
 #include <QtTest>
 
 namespace {
@@ -44,6 +48,17 @@ const QByteArray kPrices =
     "\"ACME\",8.00,\"12/11/2026\",\"4:00pm\",-0.50,\"-5.88%\",8.40,10.20,7.90,7.95,8.05,1234567\r\n"
     "\"BETA\",50.00,\"12/11/2026\",\"4:00pm\",+1.00,\"+2.04%\",49.00,99,48.50,49.90,50.10,900\r\n"
     "\"NOLT\",N/A,\"12/11/2026\",\"4:00pm\",N/A,N/A,N/A,5.00,N/A,N/A,N/A,N/A\r\n";
+
+// A chart answer of the shape Yahoo sends, trading on 12/11/2026 at 4 pm
+// New York time.
+QByteArray yahooChart(const char *symbol, double last, double previous, double open, double high, double low,
+                      qint64 volume)
+{
+    const qint64 at = QDateTime(QDate(2026, 12, 11), QTime(16, 0), QTimeZone("America/New_York")).toSecsSinceEpoch();
+    return QStringLiteral(R"({"chart":{"result":[{"meta":{"currency":"USD","symbol":"%1","exchangeTimezoneName":"America/New_York","gmtoffset":-18000,"regularMarketTime":%2,"regularMarketPrice":%3,"chartPreviousClose":%4,"regularMarketDayHigh":%5,"regularMarketDayLow":%6,"regularMarketVolume":%7},"indicators":{"quote":[{"open":[%8]}]}}],"error":null}})")
+        .arg(QLatin1String(symbol)).arg(at).arg(last).arg(previous).arg(high).arg(low).arg(volume).arg(open)
+        .toUtf8();
+}
 
 } // namespace
 
@@ -319,6 +334,63 @@ private slots:
         QCOMPARE(d->imgstatus->toolTip(),
                  QStringLiteral("1 stock(s) not receiving complete information. 0 stock(s) receiving complete information."));
         QVERIFY(app->dialogs.messages.isEmpty());
+    }
+
+    // Source=yahoo over HTTPS at the loopback service: the same rows, HIGHs
+    // and alarms as from the CSV host.
+    void yahooOverHttpsAsWithTheCsvHost()
+    {
+        TestCa ca;
+        QVERIFY2(ca.isValid(), qPrintable(ca.error()));
+        QVERIFY(trustTestCa(*http, ca));
+        QTemporaryDir fixtures;
+        QuotedServer::writeTemp(fixtures, "yahoo-ACME.json", yahooChart("ACME", 8, 8.5, 8.4, 10.2, 7.9, 1234567));
+        QuotedServer::writeTemp(fixtures, "yahoo-BETA.json", yahooChart("BETA", 50, 49, 49, 99, 48.5, 900));
+        QuotedServer server(QString(), QByteArray(),
+                            {"--fixtures", fixtures.path(), "--tls-cert", ca.certFile(), "--tls-key", ca.keyFile()});
+        QVERIFY(server.isRunning());
+        IniFile::writeStrings(app->path("services.inf"), "quotes",
+                              {{"Source", "yahoo"}, {"Address", "https://" + server.host()}});
+
+        StockRecord acme = stock("ACME", "ACME", "10", "9.80");
+        acme.DollarDecrease = "2";
+        acme.DollarDecreaseOn = 1;
+        acme.PercentDecrease = "15";
+        acme.PercentDecreaseOn = 1;
+        QVERIFY(StockFile::write(acme));
+        QVERIFY(StockFile::write(stock("BETA", "BETA", "40", "100")));
+        QVERIFY(StockFile::write(stock("GAMA", "GAMA", "3", "2.5"))); // Yahoo knows no GAMA
+
+        frmDetails *d = Forms::details();
+        Press(d->Command1);
+
+        QCOMPARE(d->ListView1->topLevelItemCount(), 3);
+        QTreeWidgetItem *a = rowNamed(d, "ACME");
+        QTreeWidgetItem *b = rowNamed(d, "BETA");
+        QTreeWidgetItem *g = rowNamed(d, "GAMA");
+        QVERIFY(a && b && g);
+        const QStringList acmeRow{"ACME", "8.00", "12/11/2026", "4:00pm", "-0.50", "-5.88%", "N/A", "N/A",
+                                  "8.40", "10.20", "7.90", QLocale().toString(1234567), "10", "10.20",
+                                  "2", "OFF", "15", "OFF"};
+        for (int c = 0; c < 18; ++c)
+            QCOMPARE(a->text(c), acmeRow[c]);
+        QCOMPARE(lineOf(app->readFile("Stocks/ACME"), 17), QStringLiteral("10.20"));
+        QCOMPARE(b->text(4), QStringLiteral("+1.00"));
+        QCOMPARE(b->text(13), QStringLiteral("100"));
+        QCOMPARE(lineOf(app->readFile("Stocks/BETA"), 17), QStringLiteral("100"));
+        QCOMPARE(g->text(1), QStringLiteral("0.00"));
+        QCOMPARE(g->text(13), QStringLiteral("N/A"));
+        QCOMPARE(lineOf(app->readFile("Stocks/GAMA"), 17), QStringLiteral("2.5"));
+
+        const QString m3 = "ALARM 3: Stock ACME last trade ($ 8.00 ) is same or less then $8";
+        const QString m1 = "ALARM 1: Stock ACME last trade ($ 8.00 ) decrees same or more then 15 % from it's HIGH ($ 10.20)";
+        QCOMPARE(AlarmState().lblALARM, "\r\n</p>" + m3 + "\r\n</p>" + m1);
+        QCOMPARE(frmDetails::cellColor(a, 15), frmDetails::kMagenta);
+        QCOMPARE(frmDetails::cellColor(b, 1), 0u);
+        QVERIFY(app->dialogs.messages.isEmpty());
+        QCOMPARE(server.symbols(), (QStringList{"ACME", "BETA", "GAMA"}));
+        // One kept TLS connection carried the whole walk.
+        QCOMPARE(server.connections(), 1);
     }
 };
 

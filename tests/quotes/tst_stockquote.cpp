@@ -1,3 +1,4 @@
+#include "QuoteTesting.h"
 #include "QuotedServer.h"
 #include "TestSeams.h"
 
@@ -13,21 +14,6 @@ namespace {
 const QByteArray kPrices =
     "\"ACME\",12.50,\"12/11/2026\",\"4:00pm\",+0.25,\"+2.04%\",12.30,12.80,12.10,12.45,12.55,1234567\n"
     "\"NAV\",3.10,\"12/11/2026\",\"4:00pm\",N/A,N/A,N/A,N/A,N/A,N/A,N/A,N/A\n";
-
-QStringList properties(const clsStockQuote &q)
-{
-    return {q.Symbol(), q.Quote(), q.LastTradeDate(), q.LastTradeTime(), q.Change(),
-            q.PercentageChange(), q.Opening(), q.DayHigh(), q.DayLow(), q.Bid(), q.Ask(), q.Volume()};
-}
-
-// What a new object shows after the fetch of symbol failed.
-QStringList untouched(const QString &symbol)
-{
-    QStringList p{symbol, "0.00"};
-    for (int i = 0; i < 10; ++i)
-        p << "N/A";
-    return p;
-}
 
 } // namespace
 
@@ -59,7 +45,7 @@ private slots:
                                         << QStringList{"ZZZ", "0.00", "N/A", "N/A", "N/A", "N/A",
                                                        "N/A", "N/A", "N/A", "N/A", "N/A", "N/A"};
         QTest::newRow("ten commas") << "ACME" << none << QByteArray("A,1,2,3,4,5,6,7,8,9,10\r\n")
-                                    << untouched("ACME");
+                                    << untouchedQuote("ACME");
         QTest::newRow("thirty commas")
             << "ACME" << none << QByteArray("A,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30\r\n")
             << QStringList{"A", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
@@ -69,17 +55,20 @@ private slots:
         QTest::newRow("second line stays in the volume")
             << "ACME" << none << QByteArray("A,1,2,3,4,5,6,7,8,9,10,\"77\"\r\nB\r\n")
             << QStringList{"A", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "77\r\nB"};
-        QTest::newRow("empty") << "ACME" << none << QByteArray("") << untouched("ACME");
+        QTest::newRow("empty") << "ACME" << none << QByteArray("") << untouchedQuote("ACME");
         QTest::newRow("binary") << "ACME" << none
-                                << QByteArray("\x01\x02,,,,,,,,,,,,\0\xff\xfe", 17) << untouched("ACME");
+                                << QByteArray("\x01\x02,,,,,,,,,,,,\0\xff\xfe", 17) << untouchedQuote("ACME");
         QTest::newRow("1 MiB of commas") << "ACME" << none << QByteArray(1024 * 1024, ',')
-                                         << untouched("ACME");
+                                         << untouchedQuote("ACME");
         QTest::newRow("status 500") << "ACME" << QStringList{"--status", "500"} << QByteArray()
-                                    << untouched("ACME");
+                                    << untouchedQuote("ACME");
+        // Qt's stack sends a GET once more when a connection closes
+        // without any answer, as HTTP allows for a request that changes
+        // nothing; it still ends as a failed download.
         QTest::newRow("connection closed") << "ACME" << QStringList{"--close"} << QByteArray()
-                                           << untouched("ACME");
+                                           << untouchedQuote("ACME");
         QTest::newRow("never answers") << "ACME" << QStringList{"--hang"} << QByteArray()
-                                       << untouched("ACME");
+                                       << untouchedQuote("ACME");
     }
     void answersFromTheService()
     {
@@ -102,8 +91,8 @@ private slots:
         t.start();
         q.Symbol(symbol);
         QVERIFY2(t.elapsed() < 5000, QByteArray::number(t.elapsed()));
-        QCOMPARE(properties(q), expected);
-        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(quoteProperties(q), expected);
+        QCOMPARE(server.requests().size(), switches.contains("--close") ? 2 : 1);
     }
 
     void requestUrl_data()
@@ -111,8 +100,14 @@ private slots:
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("sent"); // empty: nothing is requested
         QTest::newRow("plain") << "ACME" << "ACME";
-        QTest::newRow("index and currency as typed") << "EURUSD=X" << "EURUSD=X";
         QTest::newRow("dots and dashes") << "BRK-B.L" << "BRK-B.L";
+        // Characters with a meaning in a query go encoded, so the service
+        // reads the symbol as typed instead of a cut-off one and stray keys.
+        QTest::newRow("equals") << "EURUSD=X" << "EURUSD%3DX";
+        QTest::newRow("ampersand") << "M&M" << "M%26M";
+        QTest::newRow("plus") << "A+B" << "A%2BB";
+        QTest::newRow("semicolon and comma") << "A;B,C" << "A%3BB%2CC";
+        QTest::newRow("slash and question mark") << "A/B?C" << "A%2FB%3FC";
         QTest::newRow("blank inside encoded") << "BRK B" << "BRK%20B";
         QTest::newRow("caret and hash encoded") << "^DJI#1" << "%5EDJI%231";
         QTest::newRow("percent encoded") << "A%20B" << "A%2520B";
@@ -136,19 +131,20 @@ private slots:
             sent.isEmpty() ? QStringList()
                            : QStringList{"http://quotes.test:8080/d/quotes.csv?s=" + sent + "&f=sl1d1t1c1p2ohgbav&e=.csv"};
         QCOMPARE(app.http.requested, expected);
-        QCOMPARE(properties(q), untouched(symbol));
+        QCOMPARE(quoteProperties(q), untouchedQuote(symbol));
     }
 
     void failedFetchKeepsThePreviousQuote()
     {
         TestApp app;
+        IniFile::writeString(app.path("services.inf"), "hosts", "QuoteHost", "quotes.test");
         const QString good = clsStockQuote::QuoteUrl("ACME");
         app.http.bodies[good] = "ACME,1,2,3,4,5,6,7,8,9,10,11\r\n";
         clsStockQuote q;
         q.Symbol("ACME");
         q.Symbol("GONE");
         QStringList expected{"GONE", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
-        QCOMPARE(properties(q), expected);
+        QCOMPARE(quoteProperties(q), expected);
     }
 
     void volumeFormatting_data()

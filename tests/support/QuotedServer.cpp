@@ -68,6 +68,10 @@ void QuotedServer::drain()
         const QByteArray line = m_process.readLine().trimmed();
         if (line.startsWith("REQ "))
             m_requests << QString::fromLatin1(line.mid(4));
+        else if (line.startsWith("HDR "))
+            m_headers << QString::fromLatin1(line.mid(4));
+        else if (line.startsWith("SYM "))
+            m_symbols << QString::fromUtf8(line.mid(4));
         else if (line.startsWith("CONN "))
             m_connections = line.mid(5).toInt();
     }
@@ -83,4 +87,16 @@ int QuotedServer::connections()
 {
     drain();
     return m_connections;
+}
+
+QStringList QuotedServer::requestHeaders()
+{
+    drain();
+    return m_headers;
+}
+
+QStringList QuotedServer::symbols()
+{
+    drain();
+    return m_symbols;
 }

@@ -29,6 +29,11 @@ public:
     QStringList requests();
     // Connections accepted so far.
     int connections();
+    // Header lines of every request so far, names in lower case
+    // ("x-finnhub-token: KEY").
+    QStringList requestHeaders();
+    // The symbols the provider paths were asked for, decoded, in order.
+    QStringList symbols();
 
 private:
     void drain();
@@ -36,5 +41,7 @@ private:
     QProcess m_process;
     quint16 m_port = 0;
     QStringList m_requests;
+    QStringList m_headers;
+    QStringList m_symbols;
     int m_connections = 0;
 };

@@ -1,9 +1,9 @@
+#include "QuoteTesting.h"
 #include "QuotedServer.h"
 
 #include "util/BlockingHttpClient.h"
 
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -14,14 +14,6 @@ QString quoteUrl(const QuotedServer &server, const QString &symbol = QStringLite
 {
     return QStringLiteral("http://") + server.host() + QStringLiteral("/d/quotes.csv?s=") + symbol
            + QStringLiteral("&f=sl1d1t1c1p2ohgbav&e=.csv");
-}
-
-// A port on 127.0.0.1 where nobody listens.
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 } // namespace
@@ -117,6 +109,22 @@ private slots:
         QVERIFY2(t.elapsed() < 3000, QByteArray::number(t.elapsed()));
     }
 
+    // The desktop's proxy settings apply: with http_proxy set, the request
+    // goes to the proxy in absolute form.
+    void followsTheProxyOfTheEnvironment()
+    {
+        QuotedServer proxy(QString(), kLine);
+        const QByteArray before = qgetenv("no_proxy");
+        qputenv("http_proxy", "http://" + proxy.host().toLatin1());
+        qunsetenv("no_proxy");
+        BlockingHttpClient client;
+        const QString answer = client.get(QStringLiteral("http://quotes.invalid/d/quotes.csv?s=ACME"));
+        qunsetenv("http_proxy");
+        qputenv("no_proxy", before);
+        QVERIFY(answer.startsWith(u"\"ACME\""));
+        QCOMPARE(proxy.requests().value(0), QStringLiteral("GET http://quotes.invalid/d/quotes.csv?s=ACME HTTP/1.1"));
+    }
+
     void keepsTheConnectionAcrossDownloads()
     {
         QuotedServer server(QString(), kLine);
@@ -143,15 +151,18 @@ private slots:
         QCOMPARE(server.requests().size(), 6);
     }
 
-    void getRunsNoEventsWhileItWaits()
+    // A download blocks its caller, but the windows must keep painting: the
+    // timers that drive painting and animations run while it waits.
+    void getKeepsTimersRunningWhileItWaits()
     {
-        QuotedServer server(QString(), kLine, {"--latency", "150"});
+        QuotedServer server(QString(), kLine, {"--latency", "300"});
         BlockingHttpClient client;
-        bool fired = false;
-        QTimer::singleShot(0, [&] { fired = true; });
-        QVERIFY(!client.get(quoteUrl(server)).isEmpty());
-        QVERIFY(!fired);
-        QTRY_VERIFY(fired);
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(20);
+        QVERIFY(client.get(quoteUrl(server)).startsWith(u"\"ACME\""));
+        QVERIFY2(ticks >= 3, QByteArray::number(ticks));
     }
 
     void probeAnswersTheHeadersAndPumpsEvents_data()

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextStream>
@@ -35,6 +38,9 @@ struct Options
     QByteArray raw;     // fixed body for every quote answer
     bool hasRaw = false;
     QString www;
+    QString fixtures;   // provider answers, see README.md
+    QByteArray key;     // the key the provider paths accept (empty: any)
+    int retryAfter = -1; // Retry-After of every answer (-1: none)
     QHash<QString, QByteArray> prices; // upper-case symbol -> answer line
     std::unique_ptr<DemoMarket> demo;  // answers every symbol without a line
 };
@@ -76,7 +82,10 @@ QByteArray reason(int status)
     case 200: return "OK";
     case 301: return "Moved Permanently";
     case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
     case 404: return "Not Found";
+    case 429: return "Too Many Requests";
     case 500: return "Internal Server Error";
     case 503: return "Service Unavailable";
     default: return "Status";
@@ -100,6 +109,64 @@ QByteArray quoteBody(const QUrlQuery &query)
             body += '"' + s.trimmed().toUtf8() + "\",0.00,\"N/A\",\"N/A\",N/A,N/A,N/A,N/A,N/A,N/A,N/A,N/A\r\n";
     }
     return body;
+}
+
+// The answer of a provider path from the fixtures folder: the file
+// "<provider>-<SYMBOL>.json", or "<provider>-unknown.json" for a symbol
+// without one. False when the path is none of the providers'.
+bool providerAnswer(const QUrl &url, const QHash<QByteArray, QByteArray> &headers, int *status,
+                    QByteArray *body)
+{
+    static const QString chart = QStringLiteral("/v8/finance/chart/");
+    const QString path = url.path(QUrl::FullyDecoded);
+    const QUrlQuery query(url);
+    QString provider, symbol;
+    bool keyOk = true;
+    if (path.startsWith(chart)) {
+        provider = QStringLiteral("yahoo");
+        symbol = path.mid(chart.size());
+    } else if (path == u"/api/v1/quote") {
+        provider = QStringLiteral("finnhub");
+        symbol = query.queryItemValue(QStringLiteral("symbol"), QUrl::FullyDecoded);
+        keyOk = g.key.isEmpty() || headers.value("x-finnhub-token") == g.key;
+    } else if (path == u"/quote") {
+        provider = QStringLiteral("twelvedata");
+        symbol = query.queryItemValue(QStringLiteral("symbol"), QUrl::FullyDecoded);
+        keyOk = g.key.isEmpty() || query.queryItemValue(QStringLiteral("apikey"), QUrl::FullyDecoded).toUtf8() == g.key;
+    } else {
+        return false;
+    }
+    say("SYM " + symbol.toUtf8().replace('\n', ' ').replace('\r', ' '));
+    if (g.hasRaw) {
+        *status = g.status;
+        *body = g.raw;
+        return true;
+    }
+    if (!keyOk) {
+        // What each service answers for a key it does not know.
+        *status = provider == u"finnhub" ? 401 : 200;
+        *body = provider == u"finnhub"
+                    ? QByteArray("{\"error\":\"Invalid API key\"}")
+                    : QByteArray("{\"code\":401,\"message\":\"**apikey** parameter is incorrect or not specified.\",\"status\":\"error\"}");
+        return true;
+    }
+    const QDir dir(g.fixtures);
+    const bool plain = !symbol.isEmpty() && !symbol.contains(u'/') && !symbol.startsWith(u'.');
+    QFile f(dir.filePath(provider + u'-' + symbol + QStringLiteral(".json")));
+    *status = g.status;
+    if (!plain || g.fixtures.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        f.setFileName(dir.filePath(provider + QStringLiteral("-unknown.json")));
+        // Yahoo says "unknown" with a 404, the others with their own bodies.
+        if (provider == u"yahoo" && g.status == 200)
+            *status = 404;
+        if (g.fixtures.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+            *status = 404;
+            *body = "not found\r\n";
+            return true;
+        }
+    }
+    *body = f.readAll();
+    return true;
 }
 
 // A file under --www, never outside it.
@@ -150,6 +217,15 @@ private:
         m_buffer.remove(0, end + 4);
         const QByteArray requestLine = head.left(head.indexOf("\r\n") < 0 ? head.size() : head.indexOf("\r\n"));
         say("REQ " + requestLine);
+        QHash<QByteArray, QByteArray> headers;
+        for (const QByteArray &line : head.split('\n').mid(1)) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0)
+                continue;
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            headers.insert(name, line.mid(colon + 1).trimmed());
+            say("HDR " + name + ": " + headers.value(name));
+        }
         if (g.close) {
             m_s->disconnectFromHost();
             return;
@@ -159,10 +235,10 @@ private:
             return;
         }
         m_busy = true;
-        QTimer::singleShot(g.latencyMs, this, [this, requestLine] { answer(requestLine); });
+        QTimer::singleShot(g.latencyMs, Qt::PreciseTimer, this, [this, requestLine, headers] { answer(requestLine, headers); });
     }
 
-    void answer(const QByteArray &requestLine)
+    void answer(const QByteArray &requestLine, const QHash<QByteArray, QByteArray> &headers)
     {
         const QList<QByteArray> parts = requestLine.split(' ');
         int status = 400;
@@ -174,6 +250,8 @@ private:
                 status = g.status;
                 body = quoteBody(QUrlQuery(url));
                 type = "application/octet-stream";
+            } else if (providerAnswer(url, headers, &status, &body)) {
+                type = body.startsWith('{') ? "application/json" : "text/html";
             } else if (staticFile(url.path(QUrl::FullyDecoded), &body)) {
                 status = 200;
                 type = url.path().endsWith(u".htm") ? "text/html" : "text/plain";
@@ -186,6 +264,8 @@ private:
         const bool closeNow = g.http10 || (g.closeAfter > 0 && m_answers >= g.closeAfter);
         QByteArray out = (g.http10 ? "HTTP/1.0 " : "HTTP/1.1 ") + QByteArray::number(status) + ' '
                          + reason(status) + "\r\nContent-Type: " + type + "\r\n";
+        if (g.retryAfter >= 0)
+            out += "Retry-After: " + QByteArray::number(g.retryAfter) + "\r\n";
         if (g.http10) {
             out += "\r\n" + body; // length given by the close
         } else if (g.chunked) {
@@ -245,6 +325,11 @@ int main(int argc, char *argv[])
         {QStringLiteral("www"), QStringLiteral("Serve other paths from this folder."), QStringLiteral("DIR")},
         {QStringLiteral("demo"), QStringLiteral("Answer every symbol from a deterministic random walk.")},
         {QStringLiteral("seed"), QStringLiteral("Seed of the demo walk."), QStringLiteral("N"), QStringLiteral("1")},
+        {QStringLiteral("fixtures"), QStringLiteral("Answer the provider paths from this folder."), QStringLiteral("DIR")},
+        {QStringLiteral("key"), QStringLiteral("The only key the provider paths accept."), QStringLiteral("KEY")},
+        {QStringLiteral("retry-after"), QStringLiteral("Send this Retry-After with every answer."), QStringLiteral("S"), QStringLiteral("-1")},
+        {QStringLiteral("tls-cert"), QStringLiteral("Serve HTTPS with this certificate (PEM)."), QStringLiteral("FILE")},
+        {QStringLiteral("tls-key"), QStringLiteral("The certificate's private key (PEM)."), QStringLiteral("FILE")},
     });
     p.process(app);
 
@@ -265,6 +350,9 @@ int main(int argc, char *argv[])
     g.chunked = p.isSet(QStringLiteral("chunked"));
     g.http10 = p.isSet(QStringLiteral("http10"));
     g.www = p.value(QStringLiteral("www"));
+    g.fixtures = p.value(QStringLiteral("fixtures"));
+    g.key = p.value(QStringLiteral("key")).toUtf8();
+    g.retryAfter = p.value(QStringLiteral("retry-after")).toInt();
     const int seed = number(QStringLiteral("seed"));
     if (p.isSet(QStringLiteral("demo")))
         g.demo = std::make_unique<DemoMarket>(quint64(seed));
@@ -286,13 +374,38 @@ int main(int argc, char *argv[])
         g.hasRaw = true;
     }
 
-    QTcpServer server;
+    std::unique_ptr<QTcpServer> tcp;
+    if (p.isSet(QStringLiteral("tls-cert"))) {
+        QFile certFile(p.value(QStringLiteral("tls-cert")));
+        QFile keyFile(p.value(QStringLiteral("tls-key")));
+        const QList<QSslCertificate> chain = certFile.open(QIODevice::ReadOnly)
+                                                 ? QSslCertificate::fromData(certFile.readAll(), QSsl::Pem)
+                                                 : QList<QSslCertificate>();
+        const QByteArray keyPem = keyFile.open(QIODevice::ReadOnly) ? keyFile.readAll() : QByteArray();
+        QSslKey key(keyPem, QSsl::Ec, QSsl::Pem);
+        if (key.isNull())
+            key = QSslKey(keyPem, QSsl::Rsa, QSsl::Pem);
+        if (chain.isEmpty() || key.isNull()) {
+            std::fprintf(stderr, "valquor-quoted: cannot read the certificate or its key\n");
+            return 2;
+        }
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificateChain(chain);
+        tls.setPrivateKey(key);
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone); // no client certificates
+        auto ssl = std::make_unique<QSslServer>();
+        ssl->setSslConfiguration(tls);
+        tcp = std::move(ssl);
+    } else {
+        tcp = std::make_unique<QTcpServer>();
+    }
+    QTcpServer &server = *tcp;
     if (!server.listen(QHostAddress::LocalHost, g.port)) {
         std::fprintf(stderr, "valquor-quoted: %s\n", qPrintable(server.errorString()));
         return 1;
     }
     int connections = 0;
-    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+    QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, [&] {
         while (QTcpSocket *s = server.nextPendingConnection()) {
             say("CONN " + QByteArray::number(++connections));
             new Connection(s);

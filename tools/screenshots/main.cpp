@@ -2,7 +2,8 @@
 // current display with APPFOLDER as the application folder (prepared by
 // scripts/screenshots: demo stocks, services.inf pointing at the demo quote
 // service), walks to the main menu, the details window and the sound window
-// with a fired alarm, and saves each as a PNG in OUTDIR.
+// with a fired alarm and the Quote Source window, and saves each as a PNG in
+// OUTDIR.
 #include "state/AlarmState.h"
 #include "state/AppSettings.h"
 #include "ui/Forms.h"
@@ -10,6 +11,7 @@
 #include "ealarm/frmConfig.h"
 #include "menu/frmMain.h"
 #include "quotes/frmDetails.h"
+#include "quotes/frmQuoteSource.h"
 #include "sound/frmPlayer.h"
 #include "splash/frmSplash.h"
 #include "util/AppFolder.h"
@@ -97,5 +99,15 @@ int main(int argc, char *argv[])
     c->txtPassword->setText(QStringLiteral("app password"));
     c->show();
     ok = save(c, out + QStringLiteral("/setup-ealarm.png")) && ok;
+    c->hide();
+
+    // The Quote Source window from the details window's menu, after a test
+    // of one symbol at the demo service.
+    d->show();
+    d->mnuQuoteSource->trigger();
+    frmQuoteSource *q = Forms::quoteSource();
+    q->txtSymbol->setText(QStringLiteral("ACME"));
+    Press(q->cmdTest);
+    ok = save(q, out + QStringLiteral("/quote-source.png")) && ok;
     return ok ? 0 : 1;
 }

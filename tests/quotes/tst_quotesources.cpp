@@ -1,0 +1,328 @@
+// Each quote source against its recorded answers, served by valquor-quoted
+// on 127.0.0.1 over HTTP and over HTTPS, read through clsStockQuote as the
+// refresh reads it.
+#include "QuoteTesting.h"
+#include "QuotedServer.h"
+#include "TestCa.h"
+#include "TestSeams.h"
+
+#include "quotes/QuoteSources.h"
+#include "quotes/clsStockQuote.h"
+#include "util/BlockingHttpClient.h"
+#include "util/IniFile.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+using Failure = QuoteSources::Failure;
+Q_DECLARE_METATYPE(QuoteSources::Failure)
+
+namespace {
+
+const QString kFixtures = quoteFixtures();
+const QString kKey = QStringLiteral("k3y+/=&");
+
+void chooseSource(const TestApp &app, const QString &source, const QString &address, const QString &key = kKey)
+{
+    IniFile::writeStrings(app.path("services.inf"), "quotes",
+                          {{"Source", source}, {"Key", key}, {"Address", address}});
+}
+
+// An HTTP or HTTPS valquor-quoted serving the fixtures, and a client that
+// trusts the test authority.
+struct Service
+{
+    Service(const TestCa &ca, bool https, QStringList switches = {}, const QString &cert = {},
+            const QString &certKey = {})
+    {
+        switches << "--fixtures" << kFixtures << "--key" << kKey;
+        if (https)
+            switches << "--tls-cert" << (cert.isEmpty() ? ca.certFile() : cert) << "--tls-key"
+                     << (certKey.isEmpty() ? ca.keyFile() : certKey);
+        server = std::make_unique<QuotedServer>(QString(), QByteArray(), switches);
+        base = (https ? QStringLiteral("https://") : QStringLiteral("http://")) + server->host();
+        trustTestCa(http, ca);
+        http.timeoutMs = 5000;
+        setHttpClient(&http);
+    }
+    std::unique_ptr<QuotedServer> server;
+    QString base;
+    BlockingHttpClient http;
+};
+
+} // namespace
+
+class TestQuoteSources : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestCa> ca;
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ca = std::make_unique<TestCa>();
+        QVERIFY2(ca->isValid(), qPrintable(ca->error()));
+    }
+    void init() { QuoteSources::clearRateLimitPause(); }
+
+    void quotesFromEachSource_data()
+    {
+        QTest::addColumn<bool>("https");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QStringList>("expected");
+        const struct
+        {
+            const char *name, *source, *symbol;
+            QStringList expected;
+        } rows[] = {
+            {"yahoo US equity", "yahoo", "AAPL",
+             {"AAPL", "319.97", "9/4/2026", "4:00pm", "-8.24", "-2.51%", "328.31", "328.93", "317.86", "N/A",
+              "N/A", "39,606,884"}},
+            // Pence, London summer time, day high 0, open and volume null.
+            {"yahoo GBp listing", "yahoo", "VOD.L",
+             {"VOD.L", "72.50", "7/10/2026", "4:35pm", "-0.60", "-0.82%", "N/A", "N/A", "71.84", "N/A", "N/A",
+              "N/A"}},
+            {"finnhub", "finnhub", "AAPL",
+             {"AAPL", "229.87", "11/22/2024", "4:00pm", "+1.35", "+0.59%", "228.06", "230.7199", "228.06",
+              "N/A", "N/A", "N/A"}},
+            // Change and % change null: computed from the previous close.
+            {"finnhub null change", "finnhub", "MSFT",
+             {"MSFT", "412.30", "12/11/2025", "4:00pm", "+2.30", "+0.56%", "413.02", "415.10", "N/A", "N/A",
+              "N/A", "N/A"}},
+            {"twelvedata", "twelvedata", "AAPL",
+             {"AAPL", "156.90", "9/20/2022", "N/A", "+2.42", "+1.57%", "153.40", "158.08", "153.08", "N/A",
+              "N/A", "107,547,900"}},
+            {"twelvedata null volume", "twelvedata", "VOD",
+             {"VOD", "72.50", "12/11/2026", "N/A", "-0.60", "-0.82%", "72.94", "73.02", "71.84", "N/A", "N/A",
+              "N/A"}},
+        };
+        for (const bool https : {false, true})
+            for (const auto &r : rows)
+                QTest::addRow("%s %s", https ? "https" : "http", r.name)
+                    << https << QString::fromLatin1(r.source) << QString::fromLatin1(r.symbol) << r.expected;
+    }
+    void quotesFromEachSource()
+    {
+        QFETCH(bool, https);
+        QFETCH(QString, source);
+        QFETCH(QString, symbol);
+        QFETCH(QStringList, expected);
+        TestApp app;
+        Service service(*ca, https);
+        QVERIFY(service.server->isRunning());
+        chooseSource(app, source, service.base);
+        clsStockQuote q;
+        q.Symbol(symbol);
+        QCOMPARE(quoteProperties(q), expected);
+        QCOMPARE(service.server->symbols(), QStringList{symbol});
+        // The key goes where the service looks for it, and only there.
+        const QStringList headers = service.server->requestHeaders();
+        QCOMPARE(headers.contains("x-finnhub-token: " + kKey), source == u"finnhub");
+        QCOMPARE(service.server->requests().value(0).contains(QUrl::toPercentEncoding(kKey)),
+                 source == u"twelvedata");
+    }
+
+    void failedDownloads_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QStringList>("switches");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<Failure>("failure");
+        const QString f = kFixtures + u'/';
+        QTest::newRow("yahoo unknown") << "yahoo" << "ZZZZ" << QStringList() << kKey << Failure::UnknownSymbol;
+        QTest::newRow("finnhub unknown") << "finnhub" << "ZZZZ" << QStringList() << kKey << Failure::UnknownSymbol;
+        QTest::newRow("twelvedata unknown") << "twelvedata" << "ZZZZ" << QStringList() << kKey
+                                            << Failure::UnknownSymbol;
+        QTest::newRow("yahoo rate limit") << "yahoo" << "AAPL"
+                                          << QStringList{"--status", "429", "--raw", f + "yahoo-429-body.txt"}
+                                          << kKey << Failure::RateLimit;
+        QTest::newRow("finnhub rate limit") << "finnhub" << "AAPL"
+                                            << QStringList{"--status", "429", "--raw", f + "finnhub-429.json"}
+                                            << kKey << Failure::RateLimit;
+        QTest::newRow("twelvedata rate limit (status 200)")
+            << "twelvedata" << "AAPL" << QStringList{"--raw", f + "twelvedata-429.json"} << kKey << Failure::RateLimit;
+        QTest::newRow("finnhub key refused") << "finnhub" << "AAPL" << QStringList() << "wrong" << Failure::KeyRefused;
+        QTest::newRow("twelvedata key refused") << "twelvedata" << "AAPL" << QStringList() << "wrong"
+                                                << Failure::KeyRefused;
+        QTest::newRow("finnhub plan without the listing")
+            << "finnhub" << "VOD.L" << QStringList{"--status", "403", "--raw", f + "finnhub-403.json"} << kKey
+            << Failure::KeyRefused;
+        QTest::newRow("finnhub no key") << "finnhub" << "AAPL" << QStringList() << "" << Failure::NoKey;
+        QTest::newRow("twelvedata no key") << "twelvedata" << "AAPL" << QStringList() << "" << Failure::NoKey;
+        QTest::newRow("yahoo error answer") << "yahoo" << "AAPL"
+                                            << QStringList{"--status", "400", "--raw", f + "yahoo-error-400.json"}
+                                            << kKey << Failure::ServiceError;
+        QTest::newRow("yahoo refuses the request") << "yahoo" << "AAPL"
+                                                   << QStringList{"--status", "401", "--raw", f + "yahoo-401.json"}
+                                                   << kKey << Failure::ServiceError;
+        QTest::newRow("yahoo server error") << "yahoo" << "AAPL" << QStringList{"--status", "500"} << kKey
+                                            << Failure::ServiceError;
+        QTest::newRow("yahoo null price") << "yahoo" << "AAPL" << QStringList{"--raw", f + "yahoo-null-price.json"}
+                                          << kKey << Failure::BadAnswer;
+        QTest::newRow("yahoo too many requests with status 200")
+            << "yahoo" << "AAPL" << QStringList{"--raw", f + "yahoo-429-body.txt"} << kKey << Failure::RateLimit;
+        QTest::newRow("yahoo not JSON") << "yahoo" << "AAPL" << QStringList{"--raw", f + "not-json.html"} << kKey
+                                        << Failure::BadAnswer;
+        QTest::newRow("finnhub not JSON") << "finnhub" << "AAPL" << QStringList{"--raw", f + "not-json.html"} << kKey
+                                          << Failure::BadAnswer;
+        QTest::newRow("csv server error") << "csv" << "AAPL" << QStringList{"--status", "503"} << kKey
+                                          << Failure::ServiceError;
+    }
+    void failedDownloads()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, symbol);
+        QFETCH(QStringList, switches);
+        QFETCH(QString, key);
+        QFETCH(Failure, failure);
+        TestApp app;
+        Service service(*ca, false, switches);
+        QVERIFY(service.server->isRunning());
+        chooseSource(app, source, service.base, key);
+        const QuoteSources::Outcome o = QuoteSources::fetch(QuoteSettings::load(), symbol);
+        QCOMPARE(o.failure, failure);
+        QVERIFY(o.line.isEmpty());
+        // A failed download is what it always was for the refresh.
+        QuoteSources::clearRateLimitPause();
+        clsStockQuote q;
+        q.Symbol(symbol);
+        QCOMPARE(quoteProperties(q), untouchedQuote(symbol));
+        QCOMPARE(service.server->requests().size(), failure == Failure::NoKey ? 0 : 2);
+    }
+
+    // Only an authority the program trusts vouches for a server; no error
+    // is ever ignored.
+    void certificates_data()
+    {
+        QTest::addColumn<int>("cert"); // 0 good, 1 wrong name, 2 self-signed
+        QTest::addColumn<bool>("trustCa");
+        QTest::addColumn<Failure>("failure");
+        QTest::newRow("signed by the trusted authority") << 0 << true << Failure::None;
+        QTest::newRow("authority not trusted") << 0 << false << Failure::Certificate;
+        QTest::newRow("wrong name") << 1 << true << Failure::Certificate;
+        QTest::newRow("self-signed") << 2 << true << Failure::Certificate;
+    }
+    void certificates()
+    {
+        QFETCH(int, cert);
+        QFETCH(bool, trustCa);
+        QFETCH(Failure, failure);
+        TestApp app;
+        const QString certs[] = {ca->certFile(), ca->wrongNameCertFile(), ca->untrustedCertFile()};
+        const QString keys[] = {ca->keyFile(), ca->wrongNameKeyFile(), ca->untrustedKeyFile()};
+        Service service(*ca, true, {}, certs[cert], keys[cert]);
+        QVERIFY(service.server->isRunning());
+        BlockingHttpClient plain; // trusts the system's authorities only
+        if (!trustCa)
+            setHttpClient(&plain);
+        chooseSource(app, "yahoo", service.base);
+        const QuoteSources::Outcome o = QuoteSources::fetch(QuoteSettings::load(), "AAPL");
+        QCOMPARE(o.failure, failure);
+        QCOMPARE(service.server->requests().size(), failure == Failure::None ? 1 : 0);
+    }
+
+    void noConnection()
+    {
+        TestApp app;
+        BlockingHttpClient http;
+        setHttpClient(&http);
+        chooseSource(app, "yahoo", QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+        QCOMPARE(QuoteSources::fetch(QuoteSettings::load(), "AAPL").failure, Failure::NoConnection);
+    }
+
+    // Characters with a meaning in a path or a query reach the service as
+    // the user typed them.
+    void symbolsArriveAsTyped_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("symbol");
+        for (const char *source : {"yahoo", "finnhub", "twelvedata"})
+            for (const char *symbol : {"M&M", "^GSPC", "EURUSD=X", "A+B;C,D", "BRK B", "50%#1"})
+                QTest::addRow("%s %s", source, symbol) << QString::fromLatin1(source) << QString::fromLatin1(symbol);
+    }
+    void symbolsArriveAsTyped()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, symbol);
+        TestApp app;
+        Service service(*ca, false);
+        chooseSource(app, source, service.base);
+        QuoteSources::fetch(QuoteSettings::load(), symbol);
+        QCOMPARE(service.server->symbols(), QStringList{symbol});
+    }
+
+    // After "too many requests" the next request waits (Retry-After, or
+    // the default), never longer than the bound.
+    void rateLimitPausesTheNextRequest_data()
+    {
+        QTest::addColumn<QStringList>("switches");
+        QTest::addColumn<int>("minMs");
+        QTest::addColumn<int>("maxMs");
+        QTest::newRow("default pause") << QStringList() << 300 << 900;
+        QTest::newRow("Retry-After bounded") << QStringList{"--retry-after", "30"} << 600 << 1400;
+    }
+    void rateLimitPausesTheNextRequest()
+    {
+        QFETCH(QStringList, switches);
+        QFETCH(int, minMs);
+        QFETCH(int, maxMs);
+        TestApp app;
+        QuoteSources::setRateLimitPause(300, 600);
+        Service service(*ca, false, switches << "--status" << "429" << "--raw" << kFixtures + "/yahoo-429-body.txt");
+        chooseSource(app, "yahoo", service.base);
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(QuoteSources::fetch(QuoteSettings::load(), "AAPL").failure, Failure::RateLimit);
+        const qint64 first = t.restart();
+        QCOMPARE(QuoteSources::fetch(QuoteSettings::load(), "MSFT").failure, Failure::RateLimit);
+        const qint64 second = t.elapsed();
+        QuoteSources::setRateLimitPause(2000, 10000);
+        QVERIFY2(first < minMs, QByteArray::number(first));
+        QVERIFY2(second >= minMs && second < maxMs, QByteArray::number(second));
+    }
+
+    void sourceChosenByServicesFile_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // empty: no services.inf
+        QTest::addColumn<QString>("url");     // empty: nothing is sent
+        QTest::newRow("no file: yahoo") << QByteArray()
+                                        << "https://query1.finance.yahoo.com/v8/finance/chart/ACME?range=1d&interval=1d";
+        QTest::newRow("QuoteHost alone: csv")
+            << QByteArray("[hosts]\r\nQuoteHost=127.0.0.1:8080\r\n")
+            << "http://127.0.0.1:8080/d/quotes.csv?s=ACME&f=sl1d1t1c1p2ohgbav&e=.csv";
+        QTest::newRow("WebHost alone: yahoo")
+            << QByteArray("[hosts]\r\nWebHost=127.0.0.1:8080\r\n")
+            << "https://query1.finance.yahoo.com/v8/finance/chart/ACME?range=1d&interval=1d";
+        QTest::newRow("Source wins over QuoteHost")
+            << QByteArray("[hosts]\r\nQuoteHost=127.0.0.1:8080\r\n[quotes]\r\nSource=Yahoo\r\n")
+            << "https://query1.finance.yahoo.com/v8/finance/chart/ACME?range=1d&interval=1d";
+        QTest::newRow("finnhub") << QByteArray("[quotes]\r\nSource=finnhub\r\nKey=abc\r\n")
+                                 << "https://finnhub.io/api/v1/quote?symbol=ACME";
+        QTest::newRow("twelvedata key encoded") << QByteArray("[quotes]\r\nSource=twelvedata\r\nKey=a&b\r\n")
+                                                << "https://api.twelvedata.com/quote?symbol=ACME&apikey=a%26b";
+        QTest::newRow("csv at an address") << QByteArray("[quotes]\r\nSource=csv\r\nAddress=https://mirror.test:8443/\r\n")
+                                           << "https://mirror.test:8443/d/quotes.csv?s=ACME&f=sl1d1t1c1p2ohgbav&e=.csv";
+        QTest::newRow("finnhub without key") << QByteArray("[quotes]\r\nSource=finnhub\r\n") << "";
+        QTest::newRow("unknown source") << QByteArray("[quotes]\r\nSource=google\r\n") << "";
+        QTest::newRow("address with a path") << QByteArray("[quotes]\r\nSource=yahoo\r\nAddress=http://h/x\r\n") << "";
+        QTest::newRow("address not http") << QByteArray("[quotes]\r\nSource=yahoo\r\nAddress=ftp://h\r\n") << "";
+    }
+    void sourceChosenByServicesFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, url);
+        TestApp app;
+        if (!file.isEmpty())
+            app.writeFile("services.inf", file);
+        QCOMPARE(clsStockQuote::QuoteUrl("ACME"), url);
+        clsStockQuote q;
+        q.Symbol("ACME");
+        QCOMPARE(app.http.requested, url.isEmpty() ? QStringList() : QStringList{url});
+    }
+};
+
+QTEST_MAIN(TestQuoteSources)
+#include "tst_quotesources.moc"

@@ -1,0 +1,197 @@
+// The Quote Source window, driven by its controls' names against
+// valquor-quoted on 127.0.0.1.
+#include "QuoteTesting.h"
+#include "QuotedServer.h"
+#include "TestCa.h"
+#include "TestSeams.h"
+
+#include "quotes/QuoteSources.h"
+#include "quotes/frmDetails.h"
+#include "quotes/frmQuoteSource.h"
+#include "ui/Forms.h"
+#include "util/BlockingHttpClient.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+const QString kFixtures = quoteFixtures();
+
+QStringList fieldsShown(frmQuoteSource *w)
+{
+    QStringList values;
+    for (int i = 0; i < w->lvwFields->topLevelItemCount(); ++i)
+        values << w->lvwFields->topLevelItem(i)->text(1);
+    return values;
+}
+
+void choose(frmQuoteSource *w, const QString &source, const QString &key, const QString &address)
+{
+    auto *box = w->findChild<QComboBox *>("cboSource");
+    box->setCurrentIndex(box->findData(source));
+    w->findChild<QLineEdit *>("txtKey")->setText(key);
+    w->findChild<QLineEdit *>("txtAddress")->setText(address);
+}
+
+} // namespace
+
+class TestQuoteSourceWindow : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestCa> ca;
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ca = std::make_unique<TestCa>();
+        QVERIFY2(ca->isValid(), qPrintable(ca->error()));
+    }
+    void init() { QuoteSources::clearRateLimitPause(); }
+
+    void opensFromTheDetailsMenuWithTheSavedSettings()
+    {
+        TestApp app;
+        app.writeFile("services.inf", "[quotes]\r\nSource=finnhub\r\nKey=secret\r\nAddress=https://m.test\r\n");
+        Forms::details()->findChild<QAction *>("mnuQuoteSource")->trigger();
+        frmQuoteSource *w = Forms::quoteSourceIfLoaded();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->cboSource->currentText(), QStringLiteral("Finnhub"));
+        QCOMPARE(w->txtKey->text(), QStringLiteral("secret"));
+        QCOMPARE(w->txtKey->echoMode(), QLineEdit::Password);
+        QVERIFY(w->txtKey->isEnabled());
+        QCOMPARE(w->txtAddress->text(), QStringLiteral("https://m.test"));
+        // Yahoo takes no key.
+        choose(w, "yahoo", "", "");
+        QVERIFY(!w->txtKey->isEnabled());
+        QCOMPARE(w->txtAddress->placeholderText(), QStringLiteral("https://query1.finance.yahoo.com"));
+    }
+
+    void testShowsTheRowOrWhyNot_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("switches"); // "none": no server at all
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("result");
+        const QString f = kFixtures + u'/';
+        QTest::newRow("quote") << "yahoo" << "" << QStringList() << "AAPL" << "Quote received from Yahoo Finance.";
+        QTest::newRow("no key") << "twelvedata" << "" << QStringList() << "AAPL"
+                                << "No key: Twelve Data needs a key. Get a free one at https://twelvedata.com/register and enter it.";
+        QTest::newRow("key refused") << "finnhub" << "wrong" << QStringList() << "AAPL"
+                                     << "Key refused: Finnhub did not accept the key (Invalid API key).";
+        QTest::newRow("unknown symbol") << "yahoo" << "" << QStringList() << "ZZZZ"
+                                        << "Unknown symbol: Yahoo Finance has no quote for \"ZZZZ\" (No data found, symbol may be delisted).";
+        QTest::newRow("rate limit") << "yahoo" << "" << QStringList{"--status", "429", "--raw", f + "yahoo-429-body.txt"}
+                                    << "AAPL" << "Rate limit: Yahoo Finance answers that too many requests came; try again in a minute.";
+        QTest::newRow("no connection") << "yahoo" << "" << QStringList{"none"} << "AAPL" << "No connection to Yahoo Finance";
+        QTest::newRow("certificate refused") << "yahoo" << "" << QStringList{"--tls-cert", ca->untrustedCertFile(), "--tls-key", ca->untrustedKeyFile()}
+                                             << "AAPL" << "Certificate refused: the certificate of Yahoo Finance is not trusted";
+    }
+    void testShowsTheRowOrWhyNot()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, key);
+        QFETCH(QStringList, switches);
+        QFETCH(QString, symbol);
+        QFETCH(QString, result);
+        TestApp app;
+        BlockingHttpClient http;
+        setHttpClient(&http);
+        const bool none = switches == QStringList{"none"};
+        const bool https = switches.contains("--tls-cert");
+        QuotedServer server(QString(), QByteArray(),
+                            none ? QStringList() : switches + QStringList{"--fixtures", kFixtures, "--key", "right"});
+        const QString address = (https ? "https://127.0.0.1:" : "http://127.0.0.1:")
+                                + QString::number(none ? closedPort() : server.port());
+        frmQuoteSource *w = Forms::quoteSource();
+        choose(w, source, key, address);
+        w->findChild<QLineEdit *>("txtSymbol")->setText(symbol);
+        w->findChild<QPushButton *>("cmdTest")->click();
+        QVERIFY2(w->lblResult->text().startsWith(result), qPrintable(w->lblResult->text()));
+        const QStringList shown = fieldsShown(w);
+        if (result.startsWith("Quote received"))
+            QCOMPARE(shown, (QStringList{"AAPL", "319.97", "9/4/2026", "4:00pm", "-8.24", "-2.51%", "328.31", "328.93",
+                                         "317.86", "N/A", "N/A", "39,606,884"}));
+        else
+            QCOMPARE(shown, QStringList(12, QString()));
+        // Testing saves nothing.
+        QVERIFY(!QFile::exists(app.path("services.inf")));
+        QVERIFY(app.dialogs.messages.isEmpty());
+        // Another source: the result shown was not its own.
+        choose(w, source == "finnhub" ? "yahoo" : "finnhub", key, address);
+        QCOMPARE(w->lblResult->text(), QString());
+        QCOMPARE(fieldsShown(w), QStringList(12, QString()));
+    }
+
+    void saveKeepsHostsAndHidesTheKey()
+    {
+        TestApp app;
+        app.writeFile("services.inf", "[hosts]\r\nQuoteHost=127.0.0.1:8080\r\nWebHost=127.0.0.1:9090\r\n");
+        frmQuoteSource *w = Forms::quoteSource();
+        QCOMPARE(w->cboSource->currentText(), QStringLiteral("CSV quote host"));
+        choose(w, "twelvedata", "  abc123 ", "https://td.test/");
+        w->findChild<QPushButton *>("cmdSave")->click();
+        QCOMPARE(app.dialogs.texts(), QStringList{"Quote source saved: the next refresh asks Twelve Data."});
+        QCOMPARE(app.dialogs.messages[0].icon, MsgIcon::Information);
+        QCOMPARE(app.readFile("services.inf"),
+                 QByteArray("[hosts]\r\nQuoteHost=127.0.0.1:8080\r\nWebHost=127.0.0.1:9090\r\n"
+                            "[quotes]\r\nSource=twelvedata\r\nKey=abc123\r\nAddress=https://td.test/\r\n"));
+        // It holds a key: nobody but its owner reads it.
+        QCOMPARE(QFile::permissions(app.path("services.inf")),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    }
+
+    void saveRefuses_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("address with a path") << "yahoo" << "" << "https://h.test/v8"
+                                             << "The address must be a base address such as https://quotes.example.com or http://127.0.0.1:8080, or empty for the source's own.";
+        QTest::newRow("address not http") << "csv" << "" << "ftp://h.test"
+                                          << "The address must be a base address such as https://quotes.example.com or http://127.0.0.1:8080, or empty for the source's own.";
+        QTest::newRow("no key") << "finnhub" << "" << "" << "Finnhub needs a key: enter it before saving.";
+        QTest::newRow("line break in the key") << "finnhub" << "a\r\nSource=csv" << ""
+                                               << "The key and the address must each be one line.";
+    }
+    void saveRefuses()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, key);
+        QFETCH(QString, address);
+        QFETCH(QString, message);
+        TestApp app;
+        app.writeFile("services.inf", "[hosts]\r\nQuoteHost=127.0.0.1:8080\r\n");
+        frmQuoteSource *w = Forms::quoteSource();
+        choose(w, source, key, address);
+        w->findChild<QPushButton *>("cmdSave")->click();
+        QCOMPARE(app.dialogs.texts(), QStringList{message});
+        QCOMPARE(app.readFile("services.inf"), QByteArray("[hosts]\r\nQuoteHost=127.0.0.1:8080\r\n"));
+    }
+
+    void everyControlIsNamedForAScreenReader()
+    {
+        TestApp app;
+        frmQuoteSource *w = Forms::quoteSource();
+        w->show();
+        const QList<QWidget *> controls{w->lblSource, w->cboSource, w->lblKey,    w->txtKey,    w->lblAddress,
+                                        w->txtAddress, w->lblHelp,  w->lblSymbol, w->txtSymbol, w->cmdTest,
+                                        w->lblResult,  w->lvwFields, w->cmdSave,  w->cmdClose};
+        for (QWidget *c : controls) {
+            QVERIFY(c);
+            QVERIFY(!c->objectName().isEmpty());
+            QCOMPARE(w->findChild<QWidget *>(c->objectName()), c);
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(c);
+            QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(c->objectName()));
+        }
+        w->findChild<QPushButton *>("cmdClose")->click();
+        QTRY_VERIFY(!Forms::quoteSourceIfLoaded());
+    }
+};
+
+QTEST_MAIN(TestQuoteSourceWindow)
+#include "tst_quotesourcewindow.moc"
