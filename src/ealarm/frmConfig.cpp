@@ -185,10 +185,8 @@ frmConfig::frmConfig(QWidget *parent)
 
 QPixmap frmConfig::hintPicture(const char *holder)
 {
-    // The main menu holds the hint icons every window shows.
-    if (const QLabel *l = Forms::main()->findChild<QLabel *>(QString::fromLatin1(holder)))
-        return l->pixmap();
-    return {};
+    // The same art the main menu's hidden holders keep.
+    return Art::hintIcon(QString::fromLatin1(holder));
 }
 
 void frmConfig::explainOver(QWidget *target, QLabel *label, const QString &text, const char *hint)
@@ -643,8 +641,7 @@ void frmConfig::Command9_Click()
         return;
     }
     // 9
-    if (Forms::details()->imgDataStatus->toolTip()
-        != QLatin1String("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION")) {
+    if (!Forms::details()->receivingQuotes()) {
         MsgBox(QStringLiteral("Either your internet connection is not present or you don't have at least one "
                               "stock set with the symbol capable to retrieve information's. EAlarm function is "
                               "disabled in this session. Check your internet connection and your stock symbol "

@@ -67,6 +67,11 @@ frmMain::frmMain(QWidget *parent)
     connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
     connect(Command7, &QPushButton::clicked, this, &frmMain::Command7_Click);
     connect(&EAlarmMarks::instance(), &EAlarmMarks::marked, this, &frmMain::showEAlarmMark);
+    // Marks set before this window was made show at once.
+    if (EAlarmMarks::instance().sent() || EAlarmMarks::instance().sendError())
+        showEAlarmMark(EAlarmMarks::Mark::Sent);
+    if (EAlarmMarks::instance().disabled())
+        showEAlarmMark(EAlarmMarks::Mark::Disabled);
     connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
     connect(Command11, &QPushButton::clicked, this, &frmMain::Command11_Click);
     connect(imgHELP, &ClickLabel::clicked, this, &frmMain::imgHELP_Click);

@@ -59,13 +59,6 @@ QString unusableNameMessage()
            + characters.join(u' ') + QStringLiteral(" and can't be . or ..");
 }
 
-// A hint picture held by the main window (its hidden holders).
-QPixmap mainIcon(const char *holder)
-{
-    const QLabel *l = Forms::main()->findChild<QLabel *>(QString::fromLatin1(holder));
-    return l ? l->pixmap() : QPixmap();
-}
-
 } // namespace
 
 frmNewStock::frmNewStock(QWidget *parent)
@@ -84,9 +77,9 @@ frmNewStock::frmNewStock(QWidget *parent)
         {txtAlarm3, "lblSetupAlarm"}, {txtAlarm4, "lblSetupAlarm"}, {List1, "lblList"},
     };
     for (const auto &[target, holder] : hints)
-        showHintOver(target, lblActiveItem, [holder] { return mainIcon(holder); });
+        showHintOver(target, lblActiveItem, [holder] { return Art::hintIcon(holder); });
     showHintOver(Command10, lblActiveItem, [this] {
-        return mainIcon(alarmSwitch().isOn() ? "lblAlarm1" : "lblAlarm2");
+        return Art::hintIcon(alarmSwitch().isOn() ? "lblAlarm1" : "lblAlarm2");
     });
 
     connect(cmdopenTT, &QPushButton::clicked, this, &frmNewStock::LoadStock);

@@ -192,12 +192,17 @@ public:
     void ListView1_ItemClick(QTreeWidgetItem *row);
     void ListView1_DblClick();
 
+    // Whether the latest refresh received quotes: what the connection
+    // indicator shows good. False until a refresh has said so.
+    bool receivingQuotes() const { return m_receivingQuotes; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool m_receivingQuotes = false;
     // Makes every control, menu and timer as designed and wires each to its
     // handler.
     void setupUi();

@@ -29,14 +29,6 @@ void paintBack(QWidget *w, const QColor &color)
     w->setAutoFillBackground(true);
 }
 
-// A picture the main menu window holds for the others; none while it is not loaded.
-QPixmap mainPicture(const QString &holder)
-{
-    const frmMain *main = Forms::mainIfLoaded();
-    const QLabel *picture = main ? main->findChild<QLabel *>(holder) : nullptr;
-    return picture ? picture->pixmap() : QPixmap();
-}
-
 } // namespace
 
 void frmDetails::setupUi()
@@ -131,12 +123,12 @@ void frmDetails::setupUi()
         if (b.hint) {
             const QString holder = QString::fromLatin1(b.hint);
             button->setPicture(Art::hintIcon(holder));
-            showHintOver(button, lblActiveItem, [holder] { return mainPicture(holder); });
+            showHintOver(button, lblActiveItem, [holder] { return Art::hintIcon(holder); });
         }
     }
     followAlarmSwitch(Command10);
     showHintOver(Command10, lblActiveItem, [this] {
-        return mainPicture(alarmSwitch().isOn() ? QStringLiteral("lblAlarm1") : QStringLiteral("lblAlarm2"));
+        return Art::hintIcon(alarmSwitch().isOn() ? QStringLiteral("lblAlarm1") : QStringLiteral("lblAlarm2"));
     });
     connect(background, &PictureBackground::pointerMoved, lblActiveItem, &QLabel::clear);
 

@@ -90,9 +90,11 @@ void frmDetails::Command1_Click()
     ListView1->clear();
 
     RowEvaluation walk;
-    const auto showIndicator = [](QLabel *indicator, const RowEvaluation::Indicator &state) {
+    const auto showIndicator = [this](QLabel *indicator, const RowEvaluation::Indicator &state) {
         indicator->setPixmap(statusPicture(state.good));
         indicator->setToolTip(state.toolTip);
+        if (indicator == imgDataStatus)
+            m_receivingQuotes = state.good;
     };
     const auto errorPath = [&] {
         if (!isVisible())
