@@ -242,7 +242,8 @@ Outcome fromYahoo(int status, const QByteArray &body, const QString &symbol)
 
     QTimeZone zone(meta.value(QStringLiteral("exchangeTimezoneName")).toString().toUtf8());
     if (!zone.isValid()) {
-        if (const auto offset = number(meta.value(QStringLiteral("gmtoffset"))))
+        // Offsets lie within a day; anything else is garbage (and no int).
+        if (const auto offset = number(meta.value(QStringLiteral("gmtoffset"))); offset && std::abs(*offset) < 86400)
             zone = QTimeZone(int(*offset));
     }
     const auto [date, time] = tradeTime(number(meta.value(QStringLiteral("regularMarketTime"))), zone);
