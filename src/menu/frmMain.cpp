@@ -131,11 +131,6 @@ void frmMain::checkLastRun()
     m_checkingLastRun = false;
 }
 
-void frmMain::pisedatum()
-{
-    LastRun::write(appClock().today());
-}
-
 void frmMain::closeEvent(QCloseEvent *event)
 {
     event->ignore();

@@ -94,8 +94,6 @@ public:
 
     QPixmap frame(int number) const; // 1..16
 
-    // Writes the last-run record with today's date.
-    void pisedatum();
 
     void Command2_Click();
     void Command6_Click();
