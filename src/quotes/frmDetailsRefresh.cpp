@@ -17,6 +17,9 @@
 #include "ui/Press.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+
+#include <utility>
 
 namespace {
 
@@ -39,6 +42,43 @@ void restoreNormal(QWidget *editor)
     else
         editor->overrideWindowState(normal);
 }
+
+// While the walk downloads, its windows repaint four times a second instead
+// of after every stock: a repaint of the spreadsheet costs several times
+// what a quote from a near service does.
+class PaintPacer
+{
+public:
+    explicit PaintPacer(std::initializer_list<QWidget *> windows)
+        : m_windows(windows)
+    {
+        for (QWidget *w : m_windows)
+            w->setUpdatesEnabled(false);
+        m_since.start();
+    }
+    ~PaintPacer() { finish(); }
+    // Every change paints again at once.
+    void finish()
+    {
+        for (QWidget *w : std::exchange(m_windows, {}))
+            w->setUpdatesEnabled(true);
+    }
+    void step()
+    {
+        if (!m_since.hasExpired(250))
+            return;
+        for (QWidget *w : m_windows) {
+            w->setUpdatesEnabled(true);
+            w->repaint();
+            w->setUpdatesEnabled(false);
+        }
+        m_since.restart();
+    }
+
+private:
+    QList<QWidget *> m_windows;
+    QElapsedTimer m_since;
+};
 
 } // namespace
 
@@ -104,7 +144,9 @@ void frmDetails::Command1_Click()
         showIndicator(imgstatus, RowEvaluation::failedStatus());
     };
 
+    PaintPacer pacer{this, editor};
     for (int i = 0; i < 50; ++i) {
+        pacer.step();
         editor->txtStockName->setText(listEntry(i));
         if (editor->txtStockName->text().isEmpty())
             break;
@@ -149,6 +191,7 @@ void frmDetails::Command1_Click()
 
         showIndicator(imgDataStatus, walk.data());
     }
+    pacer.finish();
 
     // End steps.
     ListView1->show();
