@@ -91,6 +91,38 @@ int main(int argc, char *argv[])
     frmDetails *d = Forms::details();
     d->show();
     QCoreApplication::processEvents();
+    // curl asks the addresses the refresh asked, the first once more as
+    // its warm-up; its runs take turns with the refresh's, so both meet the
+    // same load on the machine.
+    QStringList curlArgs{QStringLiteral("--silent"), QStringLiteral("--show-error")};
+    if (https)
+        curlArgs << QStringLiteral("--cacert") << ca.certFile();
+    for (int i = -1; i < 50; ++i) {
+        const QString symbol = QStringLiteral("S%1").arg(std::max(i, 0), 2, 10, QChar(u'0'));
+        curlArgs << QStringLiteral("--output") << QStringLiteral("/dev/null") << QStringLiteral("--write-out")
+                 << QStringLiteral("%{time_total}\\n") << clsStockQuote::QuoteUrl(symbol);
+    }
+    QList<double> curlMs;
+    const auto runCurl = [&]() -> bool {
+        QProcess curl;
+        curl.start(QStringLiteral("curl"), curlArgs);
+        if (!curl.waitForFinished(120000) || curl.exitCode() != 0) {
+            std::fprintf(stderr, "curl failed: %s\n", curl.readAllStandardError().constData());
+            return false;
+        }
+        const QList<QByteArray> times = curl.readAllStandardOutput().trimmed().split('\n');
+        if (times.size() != 51) {
+            std::fprintf(stderr, "curl made %d transfers, not 51\n", int(times.size()));
+            return false;
+        }
+        double sum = 0;
+        for (qsizetype t = 1; t < times.size(); ++t)
+            sum += times.at(t).toDouble() * 1000.0;
+        curlMs << sum;
+        server.requests();
+        return true;
+    };
+
     Press(d->Command1); // warm-up: first paint, first connection
     QList<double> ms;
     int connections = 0;
@@ -103,6 +135,8 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
         server.requests(); // keeps the service's log pipe drained
         connections = server.connections() - before;
+        if (withCurl && !runCurl())
+            return 1;
     }
     if (d->ListView1->topLevelItemCount() != 50) {
         std::fprintf(stderr, "the refresh filled %d rows, not 50\n", d->ListView1->topLevelItemCount());
@@ -113,34 +147,6 @@ int main(int argc, char *argv[])
     std::printf("%.1f %.1f %.1f ms (limit %d ms), %d new connections per refresh, %.2f ms per stock over the latency\n",
                 ms.first(), median, ms.last(), 50 * latency, connections, (median - 50.0 * latency) / 50.0);
     if (withCurl) {
-        // The addresses the refresh asked, the first once more as warm-up.
-        QStringList args{QStringLiteral("--silent"), QStringLiteral("--show-error")};
-        if (https)
-            args << QStringLiteral("--cacert") << ca.certFile();
-        for (int i = -1; i < 50; ++i) {
-            const QString symbol = QStringLiteral("S%1").arg(std::max(i, 0), 2, 10, QChar(u'0'));
-            args << QStringLiteral("--output") << QStringLiteral("/dev/null") << QStringLiteral("--write-out")
-                 << QStringLiteral("%{time_total}\\n") << clsStockQuote::QuoteUrl(symbol);
-        }
-        QList<double> curlMs;
-        for (int i = 0; i < repeats; ++i) {
-            QProcess curl;
-            curl.start(QStringLiteral("curl"), args);
-            if (!curl.waitForFinished(120000) || curl.exitCode() != 0) {
-                std::fprintf(stderr, "curl failed: %s\n", curl.readAllStandardError().constData());
-                return 1;
-            }
-            const QList<QByteArray> times = curl.readAllStandardOutput().trimmed().split('\n');
-            double sum = 0;
-            for (qsizetype t = 1; t < times.size(); ++t)
-                sum += times.at(t).toDouble() * 1000.0;
-            if (times.size() != 51) {
-                std::fprintf(stderr, "curl made %d transfers, not 51\n", int(times.size()));
-                return 1;
-            }
-            curlMs << sum;
-            server.requests();
-        }
         std::sort(curlMs.begin(), curlMs.end());
         const double curlMedian = curlMs.at(curlMs.size() / 2);
         std::printf("curl %.1f %.1f %.1f ms, ratio %.3f\n", curlMs.first(), curlMedian, curlMs.last(),
