@@ -39,7 +39,7 @@ struct Number
     int decimals = 0;
 };
 
-// Beyond this a "price" is garbage; it is written, not spelled out.
+// No quote needs more decimals; a number that seems to is garbage.
 constexpr int kMaxDecimals = 12;
 
 // The decimals of the shortest text that reads back as v, as a float when
