@@ -218,7 +218,7 @@ bool frmNewStock::eventFilter(QObject *watched, QEvent *event)
             lblActiveItem->clear();
         break;
     case QEvent::MouseMove:
-        if (w == centralWidget()) {
+        if (w == content()) {
             lblhelp->clear();
             lblActiveItem->clear();
         }

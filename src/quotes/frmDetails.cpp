@@ -132,16 +132,26 @@ void frmDetails::saveSettings()
 
 // ---- Flashing ----------------------------------------------------------------
 
-// Every row whose own text has colour from turns wholly to colour to: the
-// alarm cell and the cells of alarms that did not fire included.
-void frmDetails::recolorRows(quint32 from, quint32 to)
+// Every row whose own text has colour from turns wholly to colour to, on the
+// given background: the alarm cell and the cells of alarms that did not fire
+// included.
+void frmDetails::recolorRows(quint32 from, quint32 to, const QBrush &background)
 {
     for (int r = 0; r < ListView1->topLevelItemCount(); ++r) {
         QTreeWidgetItem *row = ListView1->topLevelItem(r);
-        if (cellColor(row, 1) == from)
-            for (int c = 1; c <= Cols::kCount; ++c)
-                setCellColor(row, c, to);
+        if (cellColor(row, 1) != from)
+            continue;
+        for (int c = 1; c <= Cols::kCount; ++c) {
+            setCellColor(row, c, to);
+            row->setBackground(c - 1, background);
+        }
     }
+}
+
+QColor frmDetails::cellBackground(const QTreeWidgetItem *row, int column) const
+{
+    const QBrush own = row->background(column - 1);
+    return own.style() == Qt::NoBrush ? ListView1->palette().color(QPalette::Base) : own.color();
 }
 
 void frmDetails::Timer1_Timer()
@@ -152,7 +162,7 @@ void frmDetails::Timer1_Timer()
         return;
     }
     Command1->setFocus();
-    recolorRows(kRed, kPaleYellow);
+    recolorRows(kRed, kMaroon, QBrush(fromColorValue(kPaleYellow)));
     Timer2->start();
     Timer1->stop();
     ListView1->viewport()->update();
@@ -160,7 +170,7 @@ void frmDetails::Timer1_Timer()
 
 void frmDetails::Timer2_Timer()
 {
-    recolorRows(kPaleYellow, kRed);
+    recolorRows(kMaroon, kRed, QBrush());
     Timer1->start();
     Timer2->stop();
     ListView1->viewport()->update();
