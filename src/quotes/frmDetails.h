@@ -198,6 +198,12 @@ public:
     void ListView1_ItemClick(QTreeWidgetItem *row);
     void ListView1_DblClick();
 
+    // Stores the window's place in windows.inf when the user changed it
+    // (the keeper's timeout, and the unload).
+    void rememberPlace();
+    // Wide enough for every visible column at its width, as high as it is.
+    QSize sizeForAllColumns() const;
+
     // Whether the latest refresh received quotes: what the connection
     // indicator shows good. False until a refresh has said so.
     bool receivingQuotes() const { return m_receivingQuotes; }
@@ -205,6 +211,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool followsItsSize() const override { return true; } // its resize rules place the controls
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -223,7 +230,13 @@ private:
     std::array<float, 18> m_width{};
     bool m_settingWidth = false;
     SortState m_sort;
-    bool m_centred = false;
+    bool m_centred = false; // placed at its first showing
+    // The place the user gives the window is kept in windows.inf, a moment
+    // after the last move or resize.
+    QTimer *m_placeKeeper = nullptr;
+    QRect m_placedAt; // the place last chosen by the program or stored
+    void placeAtFirstShowing();
+    void placeChanged();
     // The list's place in twips; the resize rules build on it.
     double m_listLeft = 75, m_listTop = 120, m_listWidth = 5830, m_listHeight = 3045;
     double m_command1Top = 3480, m_command2Top = 4000, m_hintTop = 3240;

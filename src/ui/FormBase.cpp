@@ -101,6 +101,7 @@ void FormBase::fitOnScreen()
             auto *scroll = new QScrollArea(this);
             scroll->setObjectName(QStringLiteral("contentScroller"));
             scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls, and it scrolls to them
             scroll->setWidgetResizable(false);
             scroll->setWidget(own);
             setCentralWidget(scroll);

@@ -758,6 +758,86 @@ private slots:
                                                  AppFolder::webUrl(QStringLiteral("/help/valquor/"))}));
     }
 
+    // At its first showing the window is wide enough for every visible
+    // column at its width, inside the screen and centred on it; a screen too
+    // narrow for them all gets a window as wide as the screen.
+    void firstShowingFitsTheColumns_data()
+    {
+        QTest::addColumn<int>("shown"); // columns left visible, from the first
+        QTest::newRow("five columns") << 5;
+        QTest::newRow("all eighteen") << 18;
+    }
+    void firstShowingFitsTheColumns()
+    {
+        QFETCH(int, shown);
+        for (int n = shown + 1; n <= 18; ++n)
+            AppSettings().clmw[n - 1] = {QStringLiteral("0"), 255, QString()};
+        frmDetails *d = Forms::details();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const QRect area = d->screen()->availableGeometry();
+        const QRect outer = d->frameGeometry();
+        QVERIFY2(area.contains(outer), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(outer.x()).arg(outer.y())
+                                                      .arg(outer.width()).arg(outer.height())));
+        QVERIFY(qAbs(outer.center().x() - area.center().x()) <= 1);
+        QVERIFY(qAbs(outer.center().y() - area.center().y()) <= 1);
+        const int columns = d->ListView1->header()->length();
+        if (d->sizeForAllColumns().width() <= area.width())
+            QVERIFY(d->ListView1->viewport()->width() >= columns);
+        else
+            QCOMPARE(outer.width(), area.width());
+        QVERIFY(d->ListView1->viewport()->width() > d->tw(5830 - 60)); // wider than designed either way
+    }
+
+    // The place and size the user gives the window are kept in windows.inf
+    // and taken at the next opening; alarmsettings.inf keeps its 86 lines.
+    void remembersThePlaceTheUserGivesIt()
+    {
+        frmDetails *d = Forms::details();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QVERIFY(app->readFile(QStringLiteral("windows.inf")).isEmpty()); // opening alone stores nothing
+        d->resize(520, 360);
+        d->move(30, 40);
+        QTRY_VERIFY(app->readFile(QStringLiteral("windows.inf")).contains("Width=520"));
+        QCOMPARE(app->readFile(QStringLiteral("windows.inf")),
+                 QByteArray("[Details]\r\nLeft=30\r\nTop=40\r\nWidth=520\r\nHeight=360\r\n"));
+        Forms::unload(d);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QByteArray settings = app->readFile(QStringLiteral("alarmsettings.inf"));
+        if (settings.endsWith("\r\n"))
+            settings.chop(2);
+        QCOMPARE(settings.split('\n').size(), 86);
+
+        frmDetails *again = Forms::details();
+        again->show();
+        QVERIFY(QTest::qWaitForWindowExposed(again));
+        QCOMPARE(again->pos(), QPoint(30, 40));
+        QCOMPARE(again->size(), QSize(520, 360));
+    }
+
+    // A stored place that is partly off the screen, or larger than it, is
+    // brought inside; one that does not read is passed over.
+    void storedPlaceIsKeptOnTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("off the right and top") << QByteArray("Left=700\r\nTop=-50\r\nWidth=500\r\nHeight=300");
+        QTest::newRow("larger than the screen") << QByteArray("Left=10\r\nTop=10\r\nWidth=5000\r\nHeight=4000");
+        QTest::newRow("not numbers") << QByteArray("Left=ten\r\nTop=10\r\nWidth=500\r\nHeight=300");
+        QTest::newRow("no size") << QByteArray("Left=10\r\nTop=10\r\nWidth=0\r\nHeight=300");
+    }
+    void storedPlaceIsKeptOnTheScreen()
+    {
+        QFETCH(QByteArray, stored);
+        app->writeFile(QStringLiteral("windows.inf"), "[Details]\r\n" + stored + "\r\n");
+        frmDetails *d = Forms::details();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const QRect area = d->screen()->availableGeometry();
+        QVERIFY(area.contains(d->frameGeometry()));
+        QVERIFY(d->width() > d->tw(6000)); // a real size: the stored one or one for the columns
+    }
+
     void resizeRules()
     {
         frmDetails *d = Forms::details();

@@ -20,6 +20,7 @@
 #include "util/AppFolder.h"
 
 #include <QAccessible>
+#include <QScrollArea>
 #include <QtTest>
 
 namespace {
@@ -270,6 +271,31 @@ private slots:
                 QVERIFY2(!name.isEmpty() && name != bar->panelText(n), qPrintable(form + u' ' + name));
             }
         }
+    }
+
+    // Every window opens inside the available area of its screen, centred
+    // on it (the stock editor takes the main menu's place instead); one
+    // larger than the screen shows what fits and scrolls to the rest.
+    void everyWindowOpensOnTheScreen_data() { everyWindowReadsWell_data(); }
+    void everyWindowOpensOnTheScreen()
+    {
+        QFETCH(QString, form);
+        TestApp app;
+        FormBase *w = window(form);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect area = w->screen()->availableGeometry();
+        const QRect outer = w->frameGeometry();
+        const QString where = QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(outer.x()).arg(outer.y())
+                                  .arg(outer.width()).arg(outer.height()).arg(area.width()).arg(area.height());
+        QVERIFY2(area.contains(outer), qPrintable(where));
+        if (form != u"frmNewStock") {
+            QVERIFY2(qAbs(outer.center().x() - area.center().x()) <= 1, qPrintable(where));
+            QVERIFY2(qAbs(outer.center().y() - area.center().y()) <= 1, qPrintable(where));
+        }
+        QWidget *content = w->content();
+        if (content->width() > w->width() || content->height() > w->height())
+            QVERIFY(qobject_cast<QScrollArea *>(content->parentWidget()->parentWidget()));
     }
 
     // Pictures that carry a state say it in words; pictures that only
