@@ -145,8 +145,10 @@ void frmNewStock::Form_Unload()
 
 void frmNewStock::placeAtMainWindow()
 {
-    if (frmMain *m = Forms::mainIfLoaded())
+    if (frmMain *m = Forms::mainIfLoaded()) {
         move(m->pos());
+        keepInsideScreen(this); // it is a little taller than the main menu
+    }
 }
 
 QLineEdit *frmNewStock::valueBoxOf(QCheckBox *box) const
