@@ -53,7 +53,11 @@ int retryAfter(const QNetworkReply *reply)
     bool ok = false;
     qint64 seconds = text.toLongLong(&ok);
     if (!ok) {
-        const QDateTime when = QDateTime::fromString(QString::fromLatin1(text), Qt::RFC2822Date);
+        // An HTTP date ends in "GMT", which Qt's RFC 2822 reading refuses.
+        QString date = QString::fromLatin1(text);
+        if (date.endsWith(QLatin1String(" GMT")))
+            date = date.chopped(4) + QStringLiteral(" +0000");
+        const QDateTime when = QDateTime::fromString(date, Qt::RFC2822Date);
         if (!when.isValid())
             return text.size() > 0 && std::all_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; })
                        ? int(kDay) // more digits than a qint64 holds

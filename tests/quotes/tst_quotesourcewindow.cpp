@@ -85,7 +85,7 @@ private slots:
         QTest::newRow("unknown symbol") << "yahoo" << "" << QStringList() << "ZZZZ"
                                         << "Unknown symbol: Yahoo Finance has no quote for \"ZZZZ\" (No data found, symbol may be delisted).";
         QTest::newRow("rate limit") << "yahoo" << "" << QStringList{"--status", "429", "--raw", f + "yahoo-429-body.txt"}
-                                    << "AAPL" << "Rate limit: Yahoo Finance answers that too many requests came; try again in a minute.";
+                                    << "AAPL" << "Yahoo Finance asked Valquor to slow down; next quotes at 10:31.";
         QTest::newRow("no connection") << "yahoo" << "" << QStringList{"none"} << "AAPL" << "No connection to Yahoo Finance";
         QTest::newRow("certificate refused") << "yahoo" << "" << QStringList{"--tls-cert", ca->untrustedCertFile(), "--tls-key", ca->untrustedKeyFile()}
                                              << "AAPL" << "Certificate refused: the certificate of Yahoo Finance is not trusted";
