@@ -42,7 +42,7 @@ QString quotaWarning(Source source)
         return {};
     const QString service = QuoteSources::displayName(source);
     return QStringLiteral("You have %1 stocks, and the free plan of %2 answers %3 quotes a minute: each refresh "
-                          "gets the first %3, then %2 asks Valquor to slow down and the other %4 stocks show "
+                          "gets the first %3 quotes, then %2 asks Valquor to slow down and the other %4 show "
                           "\"N/A\".")
         .arg(stocks)
         .arg(service)

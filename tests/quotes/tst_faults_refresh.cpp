@@ -2,7 +2,9 @@
 // its row (the values a failed download leaves), no stock file changes, and
 // the walk ends within the client's bound per stock. A first stock that
 // cannot be read ends the refresh only where its dollar tests meet it.
+#include "QuoteTesting.h"
 #include "QuotedServer.h"
+#include "TestCa.h"
 #include "TestSeams.h"
 
 #include "state/AlarmState.h"
@@ -202,6 +204,93 @@ private slots:
             QCOMPARE(d->sbStatusBar->panelText(1), QStringLiteral("Showing Stock Details"));
             QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION"));
         }
+    }
+
+    // A service that answers "too many requests" is believed: the refresh
+    // asks no further, every later refresh finds the source resting and asks
+    // nothing, and the status says who asked to slow down and until when.
+    void rateLimitRestsTheSourceForEveryRefresh()
+    {
+        TestApp app;
+        BlockingHttpClient http;
+        setHttpClient(&http);
+        QuotedServer server(app.folder(), kPrices, {"--status", "429"});
+        QVERIFY(server.isRunning());
+        for (int i = 1; i <= kStocks; ++i) {
+            StockRecord r;
+            r.StockName = QStringLiteral("Stock %1").arg(i);
+            r.Symbol = QStringLiteral("A%1").arg(i);
+            r.PricePaid = QStringLiteral("5");
+            QVERIFY(StockFile::write(r));
+        }
+        frmDetails *d = Forms::details();
+        const QString resting = QStringLiteral("CSV quote host asked Valquor to slow down; next quotes at 10:31");
+        const auto refresh = [&](int requestsAfter, const QString &status) {
+            Press(d->Command1);
+            QCOMPARE(server.requests().size(), requestsAfter);
+            QCOMPARE(d->sbStatusBar->panelText(1), status);
+            QCOMPARE(d->ListView1->topLevelItemCount(), kStocks);
+            for (int i = 0; i < kStocks; ++i) {
+                QTreeWidgetItem *row = d->ListView1->topLevelItem(i);
+                QCOMPARE(row->text(1), QStringLiteral("0.00"));
+                QCOMPARE(row->toolTip(0), status + u'.');
+            }
+        };
+        refresh(1, resting);
+        refresh(1, resting);
+        app.clock.current = app.clock.current.addSecs(60);
+        refresh(2, QStringLiteral("CSV quote host asked Valquor to slow down; next quotes at 10:33"));
+        setHttpClient(nullptr);
+        QVERIFY(app.dialogs.messages.isEmpty());
+    }
+
+    // Each stock without a quote says why, in the words the Quote Source
+    // window's Test uses, where its row's tooltip is (and a click on the
+    // row puts it into the status bar).
+    void rowSaysWhyNoQuoteCame_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QStringList>("switches"); // "none": nobody listens
+        QTest::addColumn<QString>("why");
+        const QString f = quoteFixtures() + u'/';
+        QTest::newRow("unknown symbol") << "ZZZZ" << QStringList() << "Unknown symbol: Yahoo Finance has no quote for \"ZZZZ\"";
+        QTest::newRow("no connection") << "AAPL" << QStringList{"none"} << "No connection to Yahoo Finance";
+        QTest::newRow("rate limit") << "AAPL" << QStringList{"--status", "429", "--raw", f + "yahoo-429-body.txt"}
+                                    << "Yahoo Finance asked Valquor to slow down; next quotes at 10:31.";
+        QTest::newRow("certificate refused") << "AAPL" << QStringList{"untrusted"}
+                                             << "Certificate refused: the certificate of Yahoo Finance is not trusted";
+    }
+    void rowSaysWhyNoQuoteCame()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(QStringList, switches);
+        QFETCH(QString, why);
+        TestApp app;
+        BlockingHttpClient http;
+        setHttpClient(&http);
+        TestCa ca;
+        QVERIFY(ca.isValid());
+        const bool none = switches == QStringList{"none"};
+        const bool tls = switches == QStringList{"untrusted"};
+        if (tls)
+            switches = {"--tls-cert", ca.untrustedCertFile(), "--tls-key", ca.untrustedKeyFile()};
+        QuotedServer server(QString(), QByteArray(), none ? QStringList() : switches + QStringList{"--fixtures", quoteFixtures()});
+        const QString address = QStringLiteral("%1://127.0.0.1:%2").arg(tls ? "https" : "http").arg(none ? closedPort() : server.port());
+        app.writeFile("services.inf", "[quotes]\r\nSource=yahoo\r\nAddress=" + address.toLatin1() + "\r\n");
+        StockRecord r;
+        r.StockName = QStringLiteral("Acme");
+        r.Symbol = symbol;
+        r.PricePaid = QStringLiteral("5");
+        QVERIFY(StockFile::write(r));
+        frmDetails *d = Forms::details();
+        Press(d->Command1);
+        setHttpClient(nullptr);
+        QTreeWidgetItem *row = d->ListView1->topLevelItem(0);
+        QVERIFY(row);
+        QVERIFY2(row->toolTip(0).startsWith(why), qPrintable(row->toolTip(0)));
+        d->ListView1->setCurrentItem(row);
+        emit d->ListView1->itemClicked(row, 0);
+        QCOMPARE(d->sbStatusBar->panelText(1), row->toolTip(0));
     }
 
     // A slow service is waited for: every row gets its quote.

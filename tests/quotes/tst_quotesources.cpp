@@ -225,6 +225,34 @@ private slots:
         QCOMPARE(service.server->requests().size(), failure == Failure::None ? 1 : 0);
     }
 
+    // A private mirror behind its own authority: [quotes] CaFile names the
+    // authority to trust beside the system's.
+    void authorityOfAPrivateMirror_data()
+    {
+        QTest::addColumn<int>("caFile"); // 0 none, 1 the mirror's authority, 2 a file without one
+        QTest::addColumn<Failure>("failure");
+        QTest::newRow("not named") << 0 << Failure::Certificate;
+        QTest::newRow("named") << 1 << Failure::None;
+        QTest::newRow("file without an authority") << 2 << Failure::Certificate;
+    }
+    void authorityOfAPrivateMirror()
+    {
+        QFETCH(int, caFile);
+        QFETCH(Failure, failure);
+        TestApp app;
+        Service service(*ca, true);
+        BlockingHttpClient plain; // the system's authorities only
+        setHttpClient(&plain);
+        app.writeFile("empty.pem", "");
+        const QString files[] = {QString(), ca->caFile(), app.path("empty.pem")};
+        IniFile::writeStrings(app.path("services.inf"), "quotes",
+                              {{"Source", "yahoo"}, {"Address", service.base}, {"CaFile", files[caFile]}});
+        const QuoteSources::Outcome o = QuoteSources::fetch(QuoteSettings::load(), "AAPL");
+        QCOMPARE(o.failure, failure);
+        if (caFile == 2)
+            QVERIFY2(o.detail.contains(app.path("empty.pem")), qPrintable(o.detail));
+    }
+
     void noConnection()
     {
         TestApp app;
