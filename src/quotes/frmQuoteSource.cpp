@@ -4,7 +4,6 @@
 #include "quotes/RefreshGuard.h"
 #include "quotes/clsStockQuote.h"
 #include "ui/Forms.h"
-#include "ui/WindowHelpers.h"
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
 #include "util/FileHelpers.h"
@@ -72,7 +71,6 @@ void frmQuoteSource::Form_Load()
     if (!s.unknownSource.isEmpty())
         lblResult->setText(QStringLiteral("services.inf names a source Valquor does not know (\"%1\"): "
                                           "choose one and save.").arg(s.unknownSource));
-    centerOnScreen(this);
 }
 
 QuoteSettings frmQuoteSource::settingsShown() const
