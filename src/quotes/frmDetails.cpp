@@ -151,7 +151,7 @@ void frmDetails::Timer1_Timer()
         Timer2->stop();
         return;
     }
-    Command1->setFocus();
+    // The flashing only repaints: it takes no keyboard focus from the sheet.
     recolorRows(kRed, kPaleYellow);
     Timer2->start();
     Timer1->stop();
