@@ -85,9 +85,9 @@ frmConfig::frmConfig(QWidget *parent)
 {
     setupUi();
     connect(Image3, &ClickLabel::clicked, this,
-            [] { ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/ealarmswitch.htm"))); });
+            [] { openHelpPage(QStringLiteral("/help/valquor/ealarmswitch.htm")); });
     connect(imgHELP, &ClickLabel::clicked, this,
-            [] { ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/setupealarm.htm"))); });
+            [] { openHelpPage(QStringLiteral("/help/valquor/setupealarm.htm")); });
     connect(Timer1, &QTimer::timeout, this, &frmConfig::Timer1_Timer);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmConfig::cmdOk_Click);

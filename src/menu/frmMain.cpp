@@ -254,7 +254,7 @@ void frmMain::Command11_Click()
 
 void frmMain::imgHELP_Click()
 {
-    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/mainmenu.htm")));
+    openHelpPage(QStringLiteral("/help/valquor/mainmenu.htm"));
 }
 
 bool frmMain::alarmIsOn() const

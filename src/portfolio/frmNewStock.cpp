@@ -442,7 +442,7 @@ void frmNewStock::Command11_Click()
 
 void frmNewStock::Image3_Click()
 {
-    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/editstocks.htm")));
+    openHelpPage(QStringLiteral("/help/valquor/editstocks.htm"));
 }
 
 void frmNewStock::closeEvent(QCloseEvent *event)

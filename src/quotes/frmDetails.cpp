@@ -190,12 +190,12 @@ void frmDetails::flashinglight_Click()
 
 void frmDetails::sdh_Click()
 {
-    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/details.htm")));
+    openHelpPage(QStringLiteral("/help/valquor/details.htm"));
 }
 
 void frmDetails::mh_Click()
 {
-    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/")));
+    openHelpPage(QStringLiteral("/help/valquor/"));
 }
 
 // ---- Buttons -----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "FileHelpers.h"
 
+#include "AppFolder.h"
 #include "Dialogs.h"
 #include "Shell.h"
 
@@ -139,4 +140,9 @@ bool moveToDesktopTrash(const QString &path)
 void ShellOpen(const QString &target)
 {
     shell().open(target);
+}
+
+void openHelpPage(const QString &path)
+{
+    ShellOpen(AppFolder::helpUrl(path));
 }

@@ -31,3 +31,8 @@ bool moveToDesktopTrash(const QString &path);
 
 // Opens a URL or a file with the desktop's default program; errors ignored.
 void ShellOpen(const QString &target);
+
+// Opens the help page at path (e.g. "/help/valquor/editstocks.htm") in the
+// desktop's browser, from where AppFolder::helpUrl says. Every help icon
+// and help menu entry goes through here.
+void openHelpPage(const QString &path);

@@ -362,7 +362,7 @@ private slots:
         Press(m->Command1);
         QVERIFY(m->isMinimized());
         QTest::mouseClick(m->imgHELP, Qt::LeftButton);
-        QCOMPARE(app->shell.opened, QStringList{AppFolder::webUrl(QStringLiteral("/help/valquor/mainmenu.htm"))});
+        QCOMPARE(app->shell.opened, QStringList{AppFolder::helpUrl(QStringLiteral("/help/valquor/mainmenu.htm"))});
     }
 
     void switchNeedsAStock_data()

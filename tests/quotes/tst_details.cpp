@@ -733,8 +733,8 @@ private slots:
         frmDetails *d = Forms::details();
         d->sdh->trigger();
         d->mh->trigger();
-        QCOMPARE(app->shell.opened, (QStringList{AppFolder::webUrl(QStringLiteral("/help/valquor/details.htm")),
-                                                 AppFolder::webUrl(QStringLiteral("/help/valquor/"))}));
+        QCOMPARE(app->shell.opened, (QStringList{AppFolder::helpUrl(QStringLiteral("/help/valquor/details.htm")),
+                                                 AppFolder::helpUrl(QStringLiteral("/help/valquor/"))}));
     }
 
     void resizeRules()
