@@ -172,7 +172,7 @@ void frmDetails::Timer1_Timer()
         Timer2->stop();
         return;
     }
-    Command1->setFocus();
+    // The flashing only repaints: it takes no keyboard focus from the sheet.
     recolorRows(kRed, kMaroon, QBrush(fromColorValue(kPaleYellow)));
     Timer2->start();
     Timer1->stop();
@@ -211,12 +211,12 @@ void frmDetails::flashinglight_Click()
 
 void frmDetails::sdh_Click()
 {
-    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/details.htm")));
+    openHelpPage(QStringLiteral("/help/valquor/details.htm"));
 }
 
 void frmDetails::mh_Click()
 {
-    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/")));
+    openHelpPage(QStringLiteral("/help/valquor/"));
 }
 
 // ---- Buttons -----------------------------------------------------------------

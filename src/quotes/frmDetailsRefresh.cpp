@@ -19,7 +19,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -81,6 +83,30 @@ private:
     QElapsedTimer m_since;
 };
 
+// An editor the user has open keeps what was typed in it: the walk loads
+// every stock into its boxes, so they are set aside first and put back at
+// every way out of the walk.
+class KeepUserEdits
+{
+public:
+    explicit KeepUserEdits(frmNewStock *editor)
+        : m_editor(editor)
+    {
+        if (editor->isVisible())
+            m_edits = editor->setAsideEdits();
+    }
+    ~KeepUserEdits()
+    {
+        if (m_edits && m_editor)
+            m_editor->putBackEdits(*m_edits);
+    }
+    bool active() const { return m_edits.has_value(); }
+
+private:
+    QPointer<frmNewStock> m_editor;
+    std::optional<frmNewStock::UserEdits> m_edits;
+};
+
 } // namespace
 
 void frmDetails::Command1_Click()
@@ -92,6 +118,7 @@ void frmDetails::Command1_Click()
     RefreshGuard::Scope running;
 
     frmNewStock *editor = Forms::newStock();
+    const KeepUserEdits userEdits(editor);
 
     // Preparation.
     imgstatus->hide();
@@ -99,7 +126,16 @@ void frmDetails::Command1_Click()
     nerade->setText(QStringLiteral("0"));
     rade->setText(QStringLiteral("0"));
     rade->setToolTip(QStringLiteral("0"));
-    editor->setWindowState(editor->windowState() | Qt::WindowMinimized);
+    // A hidden editor is minimised when the walk shows it: minimising it now
+    // would leave the window system holding a minimised window that the
+    // empty walk below can only restore on paper, and "Edit Stocks" would
+    // then bring it up minimised.
+    const auto showMinimised = [editor] {
+        editor->setWindowState(editor->windowState() | Qt::WindowMinimized);
+        editor->show();
+    };
+    if (editor->isVisible())
+        showMinimised();
     AlarmState().lblALARM.clear();
     AlarmState().lblSOUNDALARM.clear();
 
@@ -154,7 +190,7 @@ void frmDetails::Command1_Click()
         if (editor->txtStockName->text().isEmpty())
             break;
         Press(editor->cmdopenTT);
-        editor->show();
+        showMinimised();
         ListView1->show();
         Command1->show();
 
@@ -206,6 +242,8 @@ void frmDetails::Command1_Click()
     // Restored before it is hidden, in one go, so the window system never
     // sees a hidden window change its state.
     restoreNormal(editor);
-    editor->hide();
+    // An editor the user has open comes back as it was instead.
+    if (!userEdits.active())
+        editor->hide();
     repaint();
 }

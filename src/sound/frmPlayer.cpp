@@ -556,7 +556,7 @@ QPixmap frmPlayer::hintPicture(QWidget *over) const
 
 void frmPlayer::Image3_Click()
 {
-    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/setupalarm.htm")));
+    openHelpPage(QStringLiteral("/help/valquor/setupalarm.htm"));
 }
 
 bool frmPlayer::eventFilter(QObject *watched, QEvent *event)

@@ -478,6 +478,28 @@ private slots:
         QCOMPARE(saved->count(), 2);
     }
 
+    // The flashing repaints rows; the keyboard stays where the user put it.
+    void flashingLeavesTheFocusOnTheSheet()
+    {
+        frmDetails *d = Forms::details();
+        d->show();
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        QTreeWidgetItem *alarm = d->addRow(cells(QStringLiteral("Acme")));
+        d->addRow(cells(QStringLiteral("Beta")));
+        d->setCellColor(alarm, 1, frmDetails::kRed);
+        d->ListView1->setFocus(Qt::MouseFocusReason);
+        d->ListView1->setCurrentItem(alarm);
+
+        for (int i = 0; i < 2; ++i) { // two periods: five seconds
+            d->Timer1_Timer();
+            d->Timer2_Timer();
+        }
+        QCOMPARE(QApplication::focusWidget(), d->ListView1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(d->ListView1->currentItem()->text(0), QStringLiteral("Beta"));
+    }
+
     void indicators_data()
     {
         QTest::addColumn<QString>("counter"); // rade: text and tooltip
@@ -754,8 +776,8 @@ private slots:
         frmDetails *d = Forms::details();
         d->sdh->trigger();
         d->mh->trigger();
-        QCOMPARE(app->shell.opened, (QStringList{AppFolder::webUrl(QStringLiteral("/help/valquor/details.htm")),
-                                                 AppFolder::webUrl(QStringLiteral("/help/valquor/"))}));
+        QCOMPARE(app->shell.opened, (QStringList{AppFolder::helpUrl(QStringLiteral("/help/valquor/details.htm")),
+                                                 AppFolder::helpUrl(QStringLiteral("/help/valquor/"))}));
     }
 
     // At its first showing the window is wide enough for every visible

@@ -6,6 +6,7 @@
 #include "TestSeams.h"
 
 #include "state/AlarmState.h"
+#include "menu/frmMain.h"
 #include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
 #include "quotes/frmDetails.h"
@@ -216,6 +217,77 @@ private slots:
         Press(editor->cmdopenTT);
         Press(editor->Command1);
         QCOMPARE(lineOf(app->readFile(QStringLiteral("Stocks/S1")), 17), QStringLiteral("0"));
+    }
+
+    // The walk goes through the editor's boxes; what the user has typed there
+    // and not saved comes back afterwards, the files stay as the walk and
+    // the last Save left them, and a later Save keeps the walk's HIGH.
+    void userEditsSurviveTheWalk_data()
+    {
+        QTest::addColumn<bool>("byCheckingTimer");
+        QTest::newRow("checking timer") << true;
+        QTest::newRow("Refresh button") << false;
+    }
+    void userEditsSurviveTheWalk()
+    {
+        QFETCH(bool, byCheckingTimer);
+        QuotedServer server(app->folder(), kPrices);
+        frmMain *m = Forms::main(); // its start refresh finds no stock yet
+        QVERIFY(StockFile::write(stock(QStringLiteral("ACME"), QStringLiteral("ACME"), QStringLiteral("10"), QStringLiteral("9.80"))));
+        QVERIFY(StockFile::write(stock(QStringLiteral("BETA"), QStringLiteral("BETA"), QStringLiteral("40"), QStringLiteral("100"))));
+        const QByteArray betaBefore = app->readFile(QStringLiteral("Stocks/BETA"));
+
+        frmNewStock *editor = Forms::newStock();
+        editor->show(); // its activation lists the stocks
+        QApplication::setActiveWindow(editor);
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        editor->List1->setCurrentRow(0);
+        editor->List1_Click(); // ACME, as a click on it
+        QCOMPARE(editor->txtSymbol->text(), QStringLiteral("ACME"));
+        editor->txtPrice->setText(QStringLiteral("45.5"));
+        editor->txtAlarm->setText(QStringLiteral("3"));
+        editor->Check1->setChecked(true);
+        editor->txtNote->setFocus(Qt::MouseFocusReason);
+        editor->txtNote->setPlainText(QStringLiteral("sell half"));
+        QTextCursor cursor = editor->txtNote->textCursor();
+        cursor.setPosition(4);
+        editor->txtNote->setTextCursor(cursor);
+
+        if (byCheckingTimer) {
+            app->writeFile(QStringLiteral("phone.wav"), "RIFF");
+            app->dialogs.answers.enqueue(MsgAnswer::No); // no e-alarm
+            Press(m->Command4);
+            app->dialogs.clear();
+            AlarmState().lblalarmcount = QString::number(240 * 60); // the check is due
+            m->AlarmTimer_Timer();
+        } else {
+            Press(Forms::details()->Command1);
+        }
+        QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("0"));
+        QCOMPARE(Forms::details()->ListView1->topLevelItemCount(), 2);
+        const QByteArray acmeAfterWalk = app->readFile(QStringLiteral("Stocks/ACME"));
+        QCOMPARE(lineOf(acmeAfterWalk, 8), QStringLiteral("10"));
+        QCOMPARE(lineOf(acmeAfterWalk, 17), QStringLiteral("10.20"));
+
+        QVERIFY(editor->isVisible());
+        QVERIFY(!editor->isMinimized());
+        QCOMPARE(editor->txtStockName->text(), QStringLiteral("ACME"));
+        QCOMPARE(editor->txtPrice->text(), QStringLiteral("45.5"));
+        QCOMPARE(editor->txtAlarm->text(), QStringLiteral("3"));
+        QVERIFY(editor->Check1->isChecked());
+        QCOMPARE(editor->txtNote->toPlainText(), QStringLiteral("sell half"));
+        QCOMPARE(editor->List1->currentItem()->text(), QStringLiteral("ACME"));
+        QCOMPARE(editor->focusWidget(), editor->txtNote);
+        QCOMPARE(editor->txtNote->textCursor().position(), 4);
+        QCOMPARE(app->readFile(QStringLiteral("Stocks/BETA")), betaBefore);
+        QVERIFY(app->dialogs.messages.isEmpty());
+
+        // The walk raised the HIGH under the edits: the user's Save keeps it.
+        QCOMPARE(editor->lblMaxHigh->text(), QStringLiteral("10.20"));
+        Press(editor->Command1);
+        const QByteArray acme = app->readFile(QStringLiteral("Stocks/ACME"));
+        QCOMPARE(lineOf(acme, 8), QStringLiteral("45.5"));
+        QCOMPARE(lineOf(acme, 17), QStringLiteral("10.20"));
     }
 
     // A first stock whose armed dollar test cannot read its last trade ends

@@ -367,7 +367,7 @@ private slots:
         QCOMPARE(a->role(), QAccessible::Button);
         QVERIFY(a->actionInterface());
         a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(app.shell.opened, QStringList{AppFolder::webUrl(page)});
+        QCOMPARE(app.shell.opened, QStringList{AppFolder::helpUrl(page)});
     }
 };
 
