@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -251,6 +252,30 @@ private slots:
         QVERIFY(s.Password.isEmpty());
         QCOMPARE(s.passwordPlace, PasswordPlace::Nowhere);
         setSecretStore(nullptr);
+    }
+
+    // A keyring that stops answering: the store gives up after its bound,
+    // the late answer still finds its job (which then goes by itself), and
+    // the store serves the next call.
+    void lateAnswerAfterGivingUp()
+    {
+        DesktopSecretStore store;
+        DesktopSecretStore::setJobWait(std::chrono::milliseconds(300));
+        QVERIFY(store.write(QStringLiteral("smtp:late@example.com"), QStringLiteral("first")));
+        ::kill(pid_t(m_keyring.processId()), SIGSTOP);
+        QElapsedTimer t;
+        t.start();
+        const bool written = store.write(QStringLiteral("smtp:late@example.com"), QStringLiteral("second"));
+        const qint64 took = t.elapsed();
+        ::kill(pid_t(m_keyring.processId()), SIGCONT);
+        DesktopSecretStore::setJobWait(std::chrono::seconds(20));
+        QVERIFY(!written);
+        QVERIFY2(took < 3000, QByteArray::number(took));
+        QTest::qWait(1500); // the late answer arrives
+        QVERIFY(store.write(QStringLiteral("smtp:late@example.com"), QStringLiteral("third")));
+        QString back;
+        QVERIFY(store.read(QStringLiteral("smtp:late@example.com"), &back));
+        QCOMPARE(back, QStringLiteral("third"));
     }
 
 private:
