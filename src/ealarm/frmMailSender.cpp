@@ -66,8 +66,8 @@ frmMailSender::frmMailSender(QWidget *parent)
 
 void frmMailSender::Form_Load()
 {
-    // The client keeps the settings of this load; a changed file counts from
-    // the next load of the window.
+    // Every send takes the settings as they are then: Save in the setup
+    // window puts the saved ones in place.
     loadEAlarmSettings();
     layoutControls();
 }
@@ -204,7 +204,7 @@ void frmMailSender::testSend()
                         QStringLiteral("Error"), kAppTitle))
         return;
     client->EmailMessage = Mail::messageText(client->EmailDate, client->mailtext, client->EmailTo,
-                                             client->EmailSubject, client->EmailBody);
+                                             client->EmailSubject, Mail::htmlBody(client->EmailBody));
     client->SendEmail();
 }
 

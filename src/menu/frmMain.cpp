@@ -373,7 +373,7 @@ void frmMain::AlarmTimer_Timer()
 
     if (!AlarmState().lblALARM.isEmpty()) {
         DesktopNotification::showAlarms(AlarmState().lblSOUNDALARM, player);
-        lblALARM->setText(AlarmState().lblALARM);
+        lblALARM->setText(alarmLine(AlarmState().lblALARM));
         lblALARM->adjustSize();
         lblALARM->show();
         player->txtAlarm->show();
@@ -402,8 +402,8 @@ void frmMain::Timer2_Timer()
     m_alarmLeft -= 20;
     if (m_alarmLeft == -6000)
         m_alarmLeft = 6000;
-    if (lblALARM->text() != AlarmState().lblALARM) {
-        lblALARM->setText(AlarmState().lblALARM);
+    if (const QString line = alarmLine(AlarmState().lblALARM); lblALARM->text() != line) {
+        lblALARM->setText(line);
         lblALARM->adjustSize();
     }
     // Repaint in steps of at least two pixels: the same speed at half the

@@ -67,6 +67,7 @@ void frmMain::setupUi()
 
     lblALARM = new QLabel(central);
     lblALARM->setObjectName(QStringLiteral("lblALARM"));
+    lblALARM->setTextFormat(Qt::PlainText); // a message like "<ACME>" shows as typed
     QPalette green = lblALARM->palette();
     green.setColor(QPalette::WindowText, QColor(0x00, 0xFF, 0x00));
     lblALARM->setPalette(green);

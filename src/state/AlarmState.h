@@ -2,6 +2,7 @@
 // The run-time alarm state of the main menu; never stored. The switch itself
 // is AlarmSwitch; the checking timer AlarmTimer is a control of frmMain.
 #include <QString>
+#include <QStringList>
 
 struct AlarmStateData
 {
@@ -11,3 +12,10 @@ struct AlarmStateData
 };
 
 AlarmStateData &AlarmState();
+
+// The fired alarms of an alarm text (lblALARM): each message after its
+// "</p>" marker, without the marker and the line ends around it.
+QStringList firedAlarms(const QString &alarmText);
+
+// The alarm text as one line to read, the alarms apart by blanks.
+QString alarmLine(const QString &alarmText);

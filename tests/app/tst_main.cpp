@@ -531,7 +531,8 @@ private slots:
         m->show();
         frmPlayer *player = Forms::player();
         player->OnTopCheck->setChecked(true);
-        const QString text = QStringLiteral("\r\n</p>Acme: price fell below the stop");
+        // Two fired alarms; the markers between them never show.
+        const QString text = QStringLiteral("\r\n</p><Acme>: price fell below the stop\r\n</p>Acme & Co: rose");
         connect(Forms::details()->Command1, &QPushButton::clicked, this, [text] {
             AlarmState().lblALARM = text;
             AlarmState().lblSOUNDALARM = text;
@@ -546,7 +547,10 @@ private slots:
         QCOMPARE(onTop.count(), 1);
         QVERIFY(player->cmdStop->isEnabled());
         QVERIFY(!m->lblALARM->isHidden());
-        QCOMPARE(m->lblALARM->text(), text);
+        QCOMPARE(m->lblALARM->text(), QStringLiteral("<Acme>: price fell below the stop     Acme & Co: rose"));
+        QCOMPARE(m->lblALARM->textFormat(), Qt::PlainText);
+        m->Timer2_Timer(); // the scrolling keeps the same text
+        QCOMPARE(m->lblALARM->text(), QStringLiteral("<Acme>: price fell below the stop     Acme & Co: rose"));
     }
 
     void quietCheckShowsTheMainMenu()
