@@ -55,9 +55,7 @@ void frmDetails::Command1_Click()
     // Preparation.
     imgstatus->hide();
     imgDataStatus->hide();
-    nerade->setText(QStringLiteral("0"));
-    rade->setText(QStringLiteral("0"));
-    rade->setToolTip(QStringLiteral("0"));
+    quoteCounts = {};
     editor->setWindowState(editor->windowState() | Qt::WindowMinimized);
     AlarmState().lblALARM.clear();
     AlarmState().lblSOUNDALARM.clear();
@@ -130,9 +128,7 @@ void frmDetails::Command1_Click()
 
         imgstatus->show();
         imgDataStatus->show();
-        rade->setToolTip(QString::number(walk.withLastTrade()));
-        nerade->setText(QString::number(walk.incomplete()));
-        rade->setText(QString::number(walk.complete()));
+        quoteCounts = {walk.complete(), walk.incomplete(), walk.withLastTrade()};
         showIndicator(imgstatus, walk.status());
         setRowToolTip(row, QString());
 

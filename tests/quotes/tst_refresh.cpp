@@ -168,9 +168,9 @@ private slots:
         QVERIFY(b->toolTip(0).isEmpty());
 
         // Counters and indicators.
-        QCOMPARE(d->rade->text(), QStringLiteral("2"));
-        QCOMPARE(d->nerade->text(), QStringLiteral("1"));
-        QCOMPARE(d->rade->toolTip(), QStringLiteral("2"));
+        QCOMPARE(d->quoteCounts.complete, 2);
+        QCOMPARE(d->quoteCounts.incomplete, 1);
+        QCOMPARE(d->quoteCounts.withLastTrade, 2);
         QCOMPARE(d->imgstatus->toolTip(),
                  QStringLiteral("1 stock(s) not receiving complete information. 2 stock(s) receiving complete information."));
         QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION"));
