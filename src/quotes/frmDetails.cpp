@@ -331,13 +331,6 @@ void frmDetails::ListView1_DblClick()
 
 // ---- Layout --------------------------------------------------------------------
 
-double frmDetails::twipsOf(int pixels) const
-{
-    const QScreen *s = screen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return pixels * 1440.0 / dpi;
-}
-
 void frmDetails::resizeEvent(QResizeEvent *event)
 {
     FormBase::resizeEvent(event);

@@ -215,7 +215,6 @@ private:
     void saveSettings();
     void applySort();
     void recolorRows(quint32 from, quint32 to);
-    double twipsOf(int pixels) const;
 
     QWidget *m_central = nullptr;
     std::array<float, 18> m_width{};
