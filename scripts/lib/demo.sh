@@ -66,8 +66,35 @@ demo_service_stop() {
 DEMO_MARK="; Written by scripts/run for the demo quote service. Set QuoteHost and WebHost to real hosts to leave the demo."
 
 # demo_services_inf DIR PORT: points services.inf of DIR at the demo service.
+# Only [hosts] is the demo's: every other section (the quote source chosen
+# in the Quote Source window, with its key) stays as it was. The file is
+# replaced in one step and stays owner-only, as the key needs.
 demo_services_inf() {
-  printf '%s\r\n' "$DEMO_MARK" "[hosts]" "QuoteHost=127.0.0.1:$2" "WebHost=127.0.0.1:$2" >"$1/services.inf"
+  local f=$1/services.inf tmp
+  tmp=$(umask 077 && mktemp "$1/.services.inf.XXXXXX")
+  {
+    [ -f "$f" ] && cat "$f"
+    true
+  } | awk -v mark="$DEMO_MARK" -v host="127.0.0.1:$2" '
+    function hosts() {
+      if (!done) printf "[hosts]\r\nQuoteHost=%s\r\nWebHost=%s\r\n", host, host
+      done = 1
+    }
+    BEGIN { printf "%s\r\n", mark }
+    { sub(/\r$/, "") }
+    NR == 1 && $0 == mark { next }
+    /^[ \t]*\[.*\][ \t]*$/ {
+      name = $0
+      gsub(/^[ \t]*\[[ \t]*|[ \t]*\][ \t]*$/, "", name)
+      skip = tolower(name) == "hosts"
+      if (skip) next
+      hosts()
+    }
+    skip { next }
+    { printf "%s\r\n", $0 }
+    END { hosts() }' >"$tmp" || { rm -f "$tmp"; return 1; }
+  chmod 600 "$tmp"
+  mv -f "$tmp" "$f"
 }
 
 # demo_owns_services DIR: true when services.inf is missing or is the demo's

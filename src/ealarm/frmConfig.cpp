@@ -12,6 +12,7 @@
 #include "ui/Forms.h"
 #include "ui/PictureButton.h"
 #include "ui/Press.h"
+#include "ui/ScreenReader.h"
 #include "ui/StatusPanels.h"
 #include "menu/frmMain.h"
 #include "ealarm/EAlarmDocument.h"
@@ -85,9 +86,9 @@ frmConfig::frmConfig(QWidget *parent)
 {
     setupUi();
     connect(Image3, &ClickLabel::clicked, this,
-            [] { ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/ealarmswitch.htm"))); });
+            [] { openHelpPage(QStringLiteral("/help/valquor/ealarmswitch.htm")); });
     connect(imgHELP, &ClickLabel::clicked, this,
-            [] { ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/setupealarm.htm"))); });
+            [] { openHelpPage(QStringLiteral("/help/valquor/setupealarm.htm")); });
     connect(Timer1, &QTimer::timeout, this, &frmConfig::Timer1_Timer);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmConfig::cmdOk_Click);
@@ -205,7 +206,7 @@ bool frmConfig::eventFilter(QObject *watched, QEvent *e)
     if (e->type() == QEvent::Enter) {
         if (auto it = m_hover.constFind(watched); it != m_hover.constEnd())
             (*it)();
-    } else if (e->type() == QEvent::MouseMove && watched == centralWidget()) {
+    } else if (e->type() == QEvent::MouseMove && watched == content()) {
         Image1->setPixmap(hintPicture("lblNew"));
         lblSETEXPLAIN->clear();
         lblExplain->clear();
@@ -495,6 +496,7 @@ void frmConfig::setSwitch(bool on)
 {
     m_switchOn = on;
     Command9->setText(on ? kOn : kOff);
+    setSwitchSpoken(Command9, on);
 }
 
 void frmConfig::switchOff()
@@ -548,6 +550,13 @@ void frmConfig::recoverFromSendFailure(const QString &description)
     Forms::unload(this);
     Forms::main()->show();
     EAlarmMarks::instance().record(EAlarmMarks::Mark::SendError, description);
+    // The marks are easily missed behind the windows that open next: say it
+    // in words, with where the mail was to go and what the line said.
+    const EAlarmSettingsData &settings = EAlarmSettings();
+    MsgBox(QStringLiteral("The e-alarm was not sent: Valquor could not deliver it to the SMTP server ")
+               + settings.Servername + QStringLiteral(" on port ") + settings.Serverport + u'.' + kCrLf
+               + QStringLiteral("Reason: ") + (description.isEmpty() ? QStringLiteral("the connection failed") : description),
+           MsgIcon::Critical);
     Press(Forms::main()->Command7);
     Press(Forms::config()->Command9);
 }

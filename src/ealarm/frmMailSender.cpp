@@ -160,7 +160,7 @@ void frmMailSender::Toolbar1_ButtonClick(int index)
     case 3: openDocument(); break;
     case 4: saveDocument(); break;
     case 5: deleteDocument(); break;
-    case 7: ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/saveealarm.htm"))); break;
+    case 7: openHelpPage(QStringLiteral("/help/valquor/saveealarm.htm")); break;
     default: break;
     }
 }

@@ -253,7 +253,7 @@ void frmMain::Command11_Click()
 
 void frmMain::imgHELP_Click()
 {
-    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/mainmenu.htm")));
+    openHelpPage(QStringLiteral("/help/valquor/mainmenu.htm"));
 }
 
 bool frmMain::alarmIsOn() const
@@ -360,8 +360,12 @@ void frmMain::AlarmTimer_Timer()
     if (RefreshGuard::running())
         return;
 
+    // The refresh shows the editor while it walks the stocks; an editor the
+    // user has open stays open with what was typed in it.
+    const frmNewStock *shownEditor = Forms::newStockIfLoaded();
+    const bool editorWasShown = shownEditor && shownEditor->isVisible();
     Press(Forms::details()->Command1);
-    if (frmNewStock *editor = Forms::newStockIfLoaded())
+    if (frmNewStock *editor = Forms::newStockIfLoaded(); editor && !editorWasShown)
         editor->hide();
     player->hide();
 

@@ -145,8 +145,10 @@ void frmNewStock::Form_Unload()
 
 void frmNewStock::placeAtMainWindow()
 {
-    if (frmMain *m = Forms::mainIfLoaded())
+    if (frmMain *m = Forms::mainIfLoaded()) {
         move(m->pos());
+        keepInsideScreen(this); // it is a little taller than the main menu
+    }
 }
 
 QLineEdit *frmNewStock::valueBoxOf(QCheckBox *box) const
@@ -218,7 +220,7 @@ bool frmNewStock::eventFilter(QObject *watched, QEvent *event)
             lblActiveItem->clear();
         break;
     case QEvent::MouseMove:
-        if (w == centralWidget()) {
+        if (w == content()) {
             lblhelp->clear();
             lblActiveItem->clear();
         }
@@ -442,7 +444,7 @@ void frmNewStock::Command11_Click()
 
 void frmNewStock::Image3_Click()
 {
-    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/editstocks.htm")));
+    openHelpPage(QStringLiteral("/help/valquor/editstocks.htm"));
 }
 
 void frmNewStock::closeEvent(QCloseEvent *event)
@@ -591,6 +593,53 @@ void frmNewStock::SaveStock()
     if (!found.isEmpty()) {
         List1->setCurrentItem(found.first());
         List1_Click();
+    }
+}
+
+frmNewStock::UserEdits frmNewStock::setAsideEdits() const
+{
+    UserEdits e;
+    e.buffer = buffer();
+    e.clearHigh = Check5->isChecked();
+    e.listShown = !List1->isHidden();
+    if (const QListWidgetItem *item = List1->currentItem())
+        e.selected = item->text();
+    e.focus = focusWidget();
+    if (const auto *box = qobject_cast<const QLineEdit *>(e.focus.data()))
+        e.cursor = box->cursorPosition();
+    else if (e.focus == txtNote)
+        e.cursor = txtNote->textCursor().position();
+    e.state = windowState() & ~Qt::WindowActive;
+    return e;
+}
+
+void frmNewStock::putBackEdits(const UserEdits &e)
+{
+    StockRecord r = e.buffer;
+    StockRecord stored;
+    if (StockFile::exists(r.StockName) && StockFile::read(r.StockName, &stored))
+        r.MaxHigh = stored.MaxHigh;
+    setBuffer(r);
+    Check5->setChecked(e.clearHigh);
+    List1->setVisible(e.listShown);
+    // Only the selection: a click would load the stock over the edits.
+    const QList<QListWidgetItem *> found = List1->findItems(e.selected, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (e.selected.isEmpty() || found.isEmpty())
+        List1->setCurrentRow(-1);
+    else
+        List1->setCurrentItem(found.first());
+    if ((windowState() & ~Qt::WindowActive) != e.state)
+        setWindowState(e.state);
+    show();
+    if (e.focus) {
+        e.focus->setFocus(Qt::OtherFocusReason);
+        if (auto *box = qobject_cast<QLineEdit *>(e.focus.data()); box && e.cursor >= 0)
+            box->setCursorPosition(e.cursor);
+        else if (e.focus == txtNote && e.cursor >= 0) {
+            QTextCursor c = txtNote->textCursor();
+            c.setPosition(qMin(e.cursor, txtNote->document()->characterCount() - 1));
+            txtNote->setTextCursor(c);
+        }
     }
 }
 

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -70,6 +71,23 @@ public:
     // Command8 "Clear All": sets every stock's HIGH to "0", asking first
     // only while the window is shown.
     void ClearAllHighs();
+
+    // What the user has in the shown window, saved or not: a refresh walks
+    // its stocks through the same boxes and puts this back afterwards.
+    struct UserEdits
+    {
+        StockRecord buffer;
+        bool clearHigh = false;
+        bool listShown = false;
+        QString selected;
+        QPointer<QWidget> focus;
+        int cursor = -1;
+        Qt::WindowStates state;
+    };
+    UserEdits setAsideEdits() const;
+    // Puts the edits back in the boxes and the window back as it was; the
+    // HIGH is taken from the stock's file, where the walk may have raised it.
+    void putBackEdits(const UserEdits &edits);
 
     // The buffer as a record, and back. The note is held with CR LF line
     // ends, as it is stored.

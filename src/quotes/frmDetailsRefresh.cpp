@@ -7,6 +7,7 @@
 #include "state/AlarmState.h"
 #include "menu/frmMain.h"
 #include "portfolio/frmNewStock.h"
+#include "quotes/RefreshDownloads.h"
 #include "quotes/RefreshGuard.h"
 #include "quotes/RowEvaluation.h"
 #include "quotes/clsStockQuote.h"
@@ -17,6 +18,9 @@
 #include "ui/Press.h"
 
 #include <QDir>
+#include <QPointer>
+
+#include <optional>
 
 namespace {
 
@@ -40,6 +44,30 @@ void restoreNormal(QWidget *editor)
         editor->overrideWindowState(normal);
 }
 
+// An editor the user has open keeps what was typed in it: the walk loads
+// every stock into its boxes, so they are set aside first and put back at
+// every way out of the walk.
+class KeepUserEdits
+{
+public:
+    explicit KeepUserEdits(frmNewStock *editor)
+        : m_editor(editor)
+    {
+        if (editor->isVisible())
+            m_edits = editor->setAsideEdits();
+    }
+    ~KeepUserEdits()
+    {
+        if (m_edits && m_editor)
+            m_editor->putBackEdits(*m_edits);
+    }
+    bool active() const { return m_edits.has_value(); }
+
+private:
+    QPointer<frmNewStock> m_editor;
+    std::optional<frmNewStock::UserEdits> m_edits;
+};
+
 } // namespace
 
 void frmDetails::Command1_Click()
@@ -51,12 +79,22 @@ void frmDetails::Command1_Click()
     RefreshGuard::Scope running;
 
     frmNewStock *editor = Forms::newStock();
+    const KeepUserEdits userEdits(editor);
 
     // Preparation.
     imgstatus->hide();
     imgDataStatus->hide();
     quoteCounts = {};
-    editor->setWindowState(editor->windowState() | Qt::WindowMinimized);
+    // A hidden editor is minimised when the walk shows it: minimising it now
+    // would leave the window system holding a minimised window that the
+    // empty walk below can only restore on paper, and "Edit Stocks" would
+    // then bring it up minimised.
+    const auto showMinimised = [editor] {
+        editor->setWindowState(editor->windowState() | Qt::WindowMinimized);
+        editor->show();
+    };
+    if (editor->isVisible())
+        showMinimised();
     AlarmState().lblALARM.clear();
     AlarmState().lblSOUNDALARM.clear();
 
@@ -88,9 +126,11 @@ void frmDetails::Command1_Click()
     ListView1->clear();
 
     RowEvaluation walk;
+    RefreshDownloads downloads;
     const auto showIndicator = [this](QLabel *indicator, const RowEvaluation::Indicator &state) {
         indicator->setPixmap(statusPicture(state.good));
         indicator->setToolTip(state.toolTip);
+        indicator->setAccessibleName(state.spoken);
         if (indicator == imgDataStatus)
             m_receivingQuotes = state.good;
     };
@@ -107,13 +147,13 @@ void frmDetails::Command1_Click()
         if (editor->txtStockName->text().isEmpty())
             break;
         Press(editor->cmdopenTT);
-        editor->show();
+        showMinimised();
         ListView1->show();
         Command1->show();
 
         const StockRecord stock = editor->buffer();
         clsStockQuote quote;
-        quote.Symbol(stock.Symbol);
+        downloads.fetch(quote, stock.Symbol);
         const RowEvaluation::Row r = walk.evaluate(stock, quote);
 
         // The row pointer keeps every cell of this stock on its own row even
@@ -130,7 +170,9 @@ void frmDetails::Command1_Click()
         imgDataStatus->show();
         quoteCounts = {walk.complete(), walk.incomplete(), walk.withLastTrade()};
         showIndicator(imgstatus, walk.status());
-        setRowToolTip(row, QString());
+        // Why no quote came, where the user hovers or clicks the row; an
+        // alarm's message takes its place.
+        setRowToolTip(row, downloads.whyNot(quote));
 
         for (const RowEvaluation::FiredAlarm &alarm : r.alarms) {
             AlarmState().lblALARM += QStringLiteral("\r\n</p>") + alarm.message;
@@ -149,10 +191,13 @@ void frmDetails::Command1_Click()
     // End steps.
     ListView1->show();
     Command1->show();
-    sbStatusBar->setPanelText(1, QStringLiteral("Showing Stock Details"));
+    const QString stopped = downloads.stopText();
+    sbStatusBar->setPanelText(1, stopped.isEmpty() ? QStringLiteral("Showing Stock Details") : stopped);
     // Restored before it is hidden, in one go, so the window system never
     // sees a hidden window change its state.
     restoreNormal(editor);
-    editor->hide();
+    // An editor the user has open comes back as it was instead.
+    if (!userEdits.active())
+        editor->hide();
     repaint();
 }

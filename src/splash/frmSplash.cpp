@@ -80,6 +80,10 @@ void frmSplash::Label3_Click()
     Forms::main()->show();
     if (CheckStockLimit())
         return;
+    // Only a web host the user chose is asked; without one there is nothing
+    // to check and nothing to tell.
+    if (!AppFolder::webHostChosen())
+        return;
     switch (UpdateCheck::probe()) {
     case UpdateCheck::Outcome::NoHomePage:
         MsgBox(UpdateCheck::noHomePageMessage(), MsgIcon::Information);
@@ -102,5 +106,5 @@ void frmSplash::Label5_Click()
 
 void frmSplash::imgHELP_Click()
 {
-    ShellOpen(AppFolder::webUrl(QStringLiteral("/help/valquor/")));
+    openHelpPage(QStringLiteral("/help/valquor/"));
 }

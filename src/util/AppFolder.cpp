@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
@@ -77,6 +78,23 @@ QString quoteHost() { return serviceHost(QStringLiteral("QuoteHost"), kDefaultQu
 QString webHost() { return serviceHost(QStringLiteral("WebHost"), kDefaultWebHost); }
 
 QString webUrl(const QString &p) { return QStringLiteral("http://") + webHost() + p; }
+
+bool webHostChosen() { return !serviceHost(QStringLiteral("WebHost"), QString()).isEmpty(); }
+
+QString shippedWebFolder()
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    const QString share = installShareFolder(exeDir);
+    return (share.isEmpty() ? QDir::cleanPath(exeDir) : share) + QStringLiteral("/www");
+}
+
+QString helpUrl(const QString &p)
+{
+    if (webHostChosen())
+        return webUrl(p);
+    const QString page = p.endsWith(u'/') ? p + QStringLiteral("index.htm") : p;
+    return QUrl::fromLocalFile(shippedWebFolder() + page).toString();
+}
 
 bool isPlainFileName(const QString &name)
 {

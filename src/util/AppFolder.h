@@ -30,6 +30,19 @@ QString webHost();
 // "http://" + the web host + path, e.g. webUrl("/help/valquor/").
 QString webUrl(const QString &path);
 
+// True when services.inf names a WebHost. No web host is asked anything
+// the user did not choose: without one there is no update check and help
+// opens from the pages that ship with the program.
+bool webHostChosen();
+// The web pages that ship with the program: <prefix>/share/valquor/www of
+// an installed program, the www folder beside the executable of a portable
+// copy.
+QString shippedWebFolder();
+// Where the help page at path (e.g. "/help/valquor/editstocks.htm") opens:
+// on the chosen web host, otherwise the shipped copy as a file URL (a
+// folder path opens its index.htm).
+QString helpUrl(const QString &path);
+
 // True when name can stand as a file name directly inside a folder: not
 // empty, not "." or "..", none of refusedNameCharacters() and no NUL.
 bool isPlainFileName(const QString &name);

@@ -3,6 +3,7 @@
 #include "BlockingHttpClient.h"
 #include "DesktopSecretStore.h"
 #include "Dialogs.h"
+#include "FileHelpers.h"
 #include "Shell.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ public:
                                                                 : QUrl::fromLocalFile(target);
         return QDesktopServices::openUrl(url);
     }
-    bool moveToTrash(const QString &path) override { return QFile::moveToTrash(path); }
+    bool moveToTrash(const QString &path) override { return moveToDesktopTrash(path); }
 };
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "FileHelpers.h"
 
+#include "AppFolder.h"
 #include "Dialogs.h"
 #include "Shell.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -115,7 +118,31 @@ void RecycleDelete(const QString &path)
         shell().moveToTrash(target);
 }
 
+bool moveToDesktopTrash(const QString &path)
+{
+    // Qt finds no home trash when the data folder itself is missing, and
+    // then puts files/ and info/ into the current folder. Make the home
+    // trash first; without it nothing is moved.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty() || !QDir::isAbsolutePath(dataHome))
+        return false;
+    const QString trash = dataHome + QStringLiteral("/Trash");
+    for (const QString &folder : {dataHome, trash, trash + QStringLiteral("/files"), trash + QStringLiteral("/info")}) {
+        if (QFileInfo(folder).isDir())
+            continue;
+        if (!QDir().mkpath(folder))
+            return false;
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return QFile::moveToTrash(path);
+}
+
 void ShellOpen(const QString &target)
 {
     shell().open(target);
+}
+
+void openHelpPage(const QString &path)
+{
+    ShellOpen(AppFolder::helpUrl(path));
 }

@@ -24,5 +24,15 @@ QStringList GetFolderFiles(const QString &folder);
 // after asking the user once. Nothing matching: nothing is asked or moved.
 void RecycleDelete(const QString &path);
 
+// Moves one file to the desktop's trash: the trash of its volume, or the
+// user's home trash ($XDG_DATA_HOME/Trash, made on first use). False when
+// it could not be moved; the file then stays where it was.
+bool moveToDesktopTrash(const QString &path);
+
 // Opens a URL or a file with the desktop's default program; errors ignored.
 void ShellOpen(const QString &target);
+
+// Opens the help page at path (e.g. "/help/valquor/editstocks.htm") in the
+// desktop's browser, from where AppFolder::helpUrl says. Every help icon
+// and help menu entry goes through here.
+void openHelpPage(const QString &path);

@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -277,6 +278,22 @@ private slots:
         QVERIFY(!editor->isMinimized());
     }
 
+    // A fresh install: the start's refresh finds no stock, and "Edit Stocks"
+    // must bring the editor up normal, also in the window system's eyes.
+    void editStocksOnAFreshInstallComesUpNormal()
+    {
+        frmMain *m = Forms::main(); // its load runs the start's refresh
+        m->show();
+        Press(m->Command2);
+        for (int n = 1; n <= 17; ++n)
+            m->Timer1_Timer();
+        frmNewStock *editor = Forms::newStock();
+        QVERIFY(editor->isVisible());
+        QVERIFY(!editor->isMinimized());
+        QVERIFY(editor->windowHandle());
+        QVERIFY(!(editor->windowHandle()->windowStates() & Qt::WindowMinimized));
+    }
+
     void setupAlarm_data()
     {
         QTest::addColumn<bool>("phonePresent");
@@ -345,7 +362,7 @@ private slots:
         Press(m->Command1);
         QVERIFY(m->isMinimized());
         QTest::mouseClick(m->imgHELP, Qt::LeftButton);
-        QCOMPARE(app->shell.opened, QStringList{AppFolder::webUrl(QStringLiteral("/help/valquor/mainmenu.htm"))});
+        QCOMPARE(app->shell.opened, QStringList{AppFolder::helpUrl(QStringLiteral("/help/valquor/mainmenu.htm"))});
     }
 
     void switchNeedsAStock_data()

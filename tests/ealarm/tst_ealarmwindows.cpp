@@ -40,6 +40,14 @@ void writeSettings(quint16 port)
     writeEAlarmSettings(QStringLiteral("127.0.0.1"), QString::number(port), QStringLiteral("watcher@example.com"));
 }
 
+// What the user reads when a send found no server at 127.0.0.1:port.
+QString notSentMessage(quint16 port)
+{
+    return QStringLiteral("The e-alarm was not sent: Valquor could not deliver it to the SMTP server 127.0.0.1 on "
+                          "port %1.\r\nReason: Connection refused")
+        .arg(port);
+}
+
 void writeAlarm(const QString &to, const QString &body)
 {
     QDir().mkpath(AppFolder::alarmFolder());
@@ -754,7 +762,8 @@ private slots:
     void socketErrorDuringDispatch()
     {
         TestApp app;
-        writeSettings(freeLocalPort());
+        const quint16 port = freeLocalPort();
+        writeSettings(port);
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         TurnOnWorld world(app);
         QPointer<frmConfig> config = Forms::config();
@@ -763,8 +772,8 @@ private slots:
         config->Timer1_Timer();
         // One message, naming what the line said; no wait runs out after it.
         QCOMPARE(app.dialogs.texts(),
-                 QStringList{QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number\r\n"
-                                            "(Connection refused)")});
+                 (QStringList{notSentMessage(port), QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number\r\n"
+                                                                   "(Connection refused)")}));
         QVERIFY(EAlarmMarks::instance().disabled());
         QCOMPARE(Forms::main()->Command7->toolTip(), QStringLiteral("EAlarm Disabled"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -775,6 +784,28 @@ private slots:
         app.dialogs.clear();
         Press(fresh->Command9);
         QVERIFY(app.dialogs.texts().value(0).endsWith(QStringLiteral("restart Valquor to enable EAlarm")));
+    }
+
+    // A test send with nothing listening: told on the screen in words, even
+    // when the user then declines to switch the sound alarm on; the main
+    // menu carries the marks as after any broken send.
+    void testSendWithTheServerDown()
+    {
+        TestApp app;
+        const quint16 port = freeLocalPort();
+        writeSettings(port);
+        Forms::config(); // the message window opens from the setup window
+        frmMailSender *mail = Forms::mailSender();
+        mail->txtMail[0]->setText(QStringLiteral("friend@example.org"));
+        mail->DHTML->setPlainText(QStringLiteral("Test"));
+        app.dialogs.clear();
+        app.dialogs.answers.enqueue(MsgAnswer::No); // "Turn (sound) alarm on?"
+        mail->Toolbar1_ButtonClick(2);
+        QTRY_VERIFY(!app.dialogs.messages.isEmpty());
+        QCOMPARE(app.dialogs.messages.first().text, notSentMessage(port));
+        QCOMPARE(app.dialogs.messages.first().icon, MsgIcon::Critical);
+        QCOMPARE(Forms::main()->windowTitle(), kErrorSendingCaption);
+        QCOMPARE(Forms::main()->sbStatusBar->panelText(1), QStringLiteral("Connection refused"));
     }
 
     void deleteWithNothingSelected()

@@ -401,7 +401,7 @@ private slots:
         TestApp app;
         frmNewStock *w = Forms::newStock();
         w->Image3_Click();
-        QCOMPARE(app.shell.opened, QStringList{AppFolder::webUrl("/help/valquor/editstocks.htm")});
+        QCOMPARE(app.shell.opened, QStringList{AppFolder::helpUrl("/help/valquor/editstocks.htm")});
 
         app.dialogs.answers.enqueue(MsgAnswer::No);
         QVERIFY(!endsProgram([&] { Press(w->Command11); }));

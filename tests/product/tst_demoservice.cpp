@@ -4,6 +4,7 @@
 #include "QuotedServer.h"
 #include "TestSeams.h"
 
+#include "quotes/QuoteSettings.h"
 #include "quotes/clsStockQuote.h"
 #include "splash/UpdateCheck.h"
 #include "util/AppFolder.h"
@@ -12,6 +13,8 @@
 #include "util/Values.h"
 
 #include <QDate>
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -49,6 +52,16 @@ QStringList walk(const QStringList &seedSwitches, const QStringList &symbols, in
         }
     }
     return lines;
+}
+
+// Runs demo_services_inf of scripts/lib/demo.sh, as scripts/run does at
+// every start, for folder and port.
+bool pointAtDemo(const QString &folder, int port)
+{
+    QProcess bash;
+    bash.start("bash", {"-c", ". \"$0/scripts/lib/demo.sh\" && demo_services_inf \"$1\" \"$2\"",
+                        VALQUOR_SOURCE_DIR, folder, QString::number(port)});
+    return bash.waitForFinished(10000) && bash.exitStatus() == QProcess::NormalExit && bash.exitCode() == 0;
 }
 
 } // namespace
@@ -153,6 +166,27 @@ private slots:
         QCOMPARE(http.get(quoteUrl(server, "FIX")),
                  QString("\"FIX\",1.00,\"1/2/2026\",\"4:00pm\",0,0,1,1,1,1,1,1\r\n"));
         QCOMPARE(http.get(quoteUrl(server, "ACME+DYNO")).count("\r\n"), 2);
+    }
+
+    // A quote source saved in the Quote Source window outlives the next demo
+    // start; the demo takes only [hosts].
+    void demoStartKeepsTheQuoteSource()
+    {
+        TestApp app;
+        QVERIFY(pointAtDemo(app.folder(), 1111));
+        QuoteSettings chosen;
+        chosen.source = QuoteSettings::Source::Finnhub;
+        chosen.key = "fh-key-123";
+        QVERIFY(chosen.save());
+        QVERIFY(pointAtDemo(app.folder(), 2222));
+
+        const QuoteSettings back = QuoteSettings::load();
+        QCOMPARE(back.source, QuoteSettings::Source::Finnhub);
+        QCOMPARE(back.key, QStringLiteral("fh-key-123"));
+        QCOMPARE(AppFolder::quoteHost(), QStringLiteral("127.0.0.1:2222"));
+        QCOMPARE(AppFolder::webHost(), QStringLiteral("127.0.0.1:2222"));
+        QCOMPARE(QFile::permissions(app.path("services.inf")) & 0x0077, QFileDevice::Permissions());
+        QVERIFY(!app.readFile("services.inf").contains("1111"));
     }
 
     void servesTheWebSiteOfTheTree()

@@ -6,6 +6,7 @@
 #include "TestSeams.h"
 
 #include "state/AlarmState.h"
+#include "menu/frmMain.h"
 #include "portfolio/StockFile.h"
 #include "portfolio/frmNewStock.h"
 #include "quotes/frmDetails.h"
@@ -17,6 +18,7 @@
 #include "ui/Press.h"
 
 #include <QTimeZone>
+#include <QAccessible>
 #include <QtTest>
 
 namespace {
@@ -174,6 +176,11 @@ private slots:
         QCOMPARE(d->imgstatus->toolTip(),
                  QStringLiteral("1 stock(s) not receiving complete information. 2 stock(s) receiving complete information."));
         QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION"));
+        // The same in words a screen reader speaks as the indicators' names.
+        QCOMPARE(QAccessible::queryAccessibleInterface(d->imgstatus)->text(QAccessible::Name),
+                 QStringLiteral("Stock information: 2 of 3 complete"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(d->imgDataStatus)->text(QAccessible::Name),
+                 QStringLiteral("Internet connection: connected"));
         QVERIFY(!d->imgstatus->isHidden());
         QCOMPARE(d->sbStatusBar->panelText(1), QStringLiteral("Showing Stock Details"));
         QVERIFY(!Forms::newStock()->isVisible());
@@ -210,6 +217,77 @@ private slots:
         Press(editor->cmdopenTT);
         Press(editor->Command1);
         QCOMPARE(lineOf(app->readFile(QStringLiteral("Stocks/S1")), 17), QStringLiteral("0"));
+    }
+
+    // The walk goes through the editor's boxes; what the user has typed there
+    // and not saved comes back afterwards, the files stay as the walk and
+    // the last Save left them, and a later Save keeps the walk's HIGH.
+    void userEditsSurviveTheWalk_data()
+    {
+        QTest::addColumn<bool>("byCheckingTimer");
+        QTest::newRow("checking timer") << true;
+        QTest::newRow("Refresh button") << false;
+    }
+    void userEditsSurviveTheWalk()
+    {
+        QFETCH(bool, byCheckingTimer);
+        QuotedServer server(app->folder(), kPrices);
+        frmMain *m = Forms::main(); // its start refresh finds no stock yet
+        QVERIFY(StockFile::write(stock(QStringLiteral("ACME"), QStringLiteral("ACME"), QStringLiteral("10"), QStringLiteral("9.80"))));
+        QVERIFY(StockFile::write(stock(QStringLiteral("BETA"), QStringLiteral("BETA"), QStringLiteral("40"), QStringLiteral("100"))));
+        const QByteArray betaBefore = app->readFile(QStringLiteral("Stocks/BETA"));
+
+        frmNewStock *editor = Forms::newStock();
+        editor->show(); // its activation lists the stocks
+        QApplication::setActiveWindow(editor);
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        editor->List1->setCurrentRow(0);
+        editor->List1_Click(); // ACME, as a click on it
+        QCOMPARE(editor->txtSymbol->text(), QStringLiteral("ACME"));
+        editor->txtPrice->setText(QStringLiteral("45.5"));
+        editor->txtAlarm->setText(QStringLiteral("3"));
+        editor->Check1->setChecked(true);
+        editor->txtNote->setFocus(Qt::MouseFocusReason);
+        editor->txtNote->setPlainText(QStringLiteral("sell half"));
+        QTextCursor cursor = editor->txtNote->textCursor();
+        cursor.setPosition(4);
+        editor->txtNote->setTextCursor(cursor);
+
+        if (byCheckingTimer) {
+            app->writeFile(QStringLiteral("phone.wav"), "RIFF");
+            app->dialogs.answers.enqueue(MsgAnswer::No); // no e-alarm
+            Press(m->Command4);
+            app->dialogs.clear();
+            AlarmState().checkTicks = 240 * 60; // the check is due
+            m->AlarmTimer_Timer();
+        } else {
+            Press(Forms::details()->Command1);
+        }
+        QCOMPARE(AlarmState().checkTicks, 0);
+        QCOMPARE(Forms::details()->ListView1->topLevelItemCount(), 2);
+        const QByteArray acmeAfterWalk = app->readFile(QStringLiteral("Stocks/ACME"));
+        QCOMPARE(lineOf(acmeAfterWalk, 8), QStringLiteral("10"));
+        QCOMPARE(lineOf(acmeAfterWalk, 17), QStringLiteral("10.20"));
+
+        QVERIFY(editor->isVisible());
+        QVERIFY(!editor->isMinimized());
+        QCOMPARE(editor->txtStockName->text(), QStringLiteral("ACME"));
+        QCOMPARE(editor->txtPrice->text(), QStringLiteral("45.5"));
+        QCOMPARE(editor->txtAlarm->text(), QStringLiteral("3"));
+        QVERIFY(editor->Check1->isChecked());
+        QCOMPARE(editor->txtNote->toPlainText(), QStringLiteral("sell half"));
+        QCOMPARE(editor->List1->currentItem()->text(), QStringLiteral("ACME"));
+        QCOMPARE(editor->focusWidget(), editor->txtNote);
+        QCOMPARE(editor->txtNote->textCursor().position(), 4);
+        QCOMPARE(app->readFile(QStringLiteral("Stocks/BETA")), betaBefore);
+        QVERIFY(app->dialogs.messages.isEmpty());
+
+        // The walk raised the HIGH under the edits: the user's Save keeps it.
+        QCOMPARE(editor->lblMaxHigh->text(), QStringLiteral("10.20"));
+        Press(editor->Command1);
+        const QByteArray acme = app->readFile(QStringLiteral("Stocks/ACME"));
+        QCOMPARE(lineOf(acme, 8), QStringLiteral("45.5"));
+        QCOMPARE(lineOf(acme, 17), QStringLiteral("10.20"));
     }
 
     // A first stock whose armed dollar test cannot read its last trade ends
@@ -293,16 +371,20 @@ private slots:
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<bool>("serviceRuns");
         QTest::addColumn<QString>("alarm");
-        QTest::newRow("no service") << "ACME" << false << QString();
-        QTest::newRow("answer too short to read") << "SHRT" << true << QString();
+        QTest::addColumn<QString>("toolTip"); // the alarm, or why no quote came
+        QTest::newRow("no service") << "ACME" << false << QString() << "No connection to CSV quote host";
+        QTest::newRow("answer too short to read") << "SHRT" << true << QString()
+                                                  << "The answer of CSV quote host is not a quote (not a quote line).";
         QTest::newRow("answer with last trade 0.00")
-            << "ZERO" << true << "\r\n</p>ALARM 3: Stock ACME last trade ($ 0.00 ) is same or less then $4";
+            << "ZERO" << true << "\r\n</p>ALARM 3: Stock ACME last trade ($ 0.00 ) is same or less then $4"
+            << "ALARM 3: Stock ACME last trade ($ 0.00 ) is same or less then $4";
     }
     void quoteThatNeverCame()
     {
         QFETCH(QString, symbol);
         QFETCH(bool, serviceRuns);
         QFETCH(QString, alarm);
+        QFETCH(QString, toolTip);
         std::unique_ptr<QuotedServer> server;
         if (serviceRuns) {
             server = std::make_unique<QuotedServer>(app->folder(), QByteArray("\"SHRT\",8.00,\"12/11/2026\"\r\n"));
@@ -329,7 +411,7 @@ private slots:
         QCOMPARE(a->text(13), QStringLiteral("N/A"));
         QCOMPARE(AlarmState().lblALARM, alarm);
         QCOMPARE(frmDetails::cellColor(a, 1), alarm.isEmpty() ? 0u : frmDetails::kRed);
-        QCOMPARE(a->toolTip(0).isEmpty(), alarm.isEmpty());
+        QVERIFY2(a->toolTip(0).startsWith(toolTip), qPrintable(a->toolTip(0)));
         QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("NO STOCK INFORMATION OR INTERNET CONNECTION PRESENT"));
         QCOMPARE(d->imgstatus->toolTip(),
                  QStringLiteral("1 stock(s) not receiving complete information. 0 stock(s) receiving complete information."));

@@ -11,6 +11,8 @@
 #include "ui/Forms.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -128,6 +130,7 @@ private slots:
         QFETCH(QString, marker);
         QFETCH(QString, message);
         QFETCH(bool, ends);
+        app->writeFile(QStringLiteral("services.inf"), "[hosts]\r\nWebHost=127.0.0.1:8123\r\n");
         app->http.headers[UpdateCheck::homePageUrl()] = home;
         app->http.headers[UpdateCheck::markerUrl()] = marker;
         frmSplash *s = Forms::splash();
@@ -244,6 +247,47 @@ private slots:
         QVERIFY(Forms::main()->isVisible());
     }
 
+    // No WebHost chosen: no request to any host, and nothing to tell, also
+    // without a network.
+    void noWebHostNoUpdateCheck()
+    {
+        frmSplash *s = Forms::splash();
+        s->show();
+        QVERIFY(!endsProgram([&] { QTest::mouseClick(s->Label3, Qt::LeftButton); }));
+        QVERIFY(app->http.requested.isEmpty());
+        QVERIFY(app->dialogs.messages.isEmpty());
+        QVERIFY(app->shell.opened.isEmpty());
+        QVERIFY(!s->isVisible());
+        QVERIFY(Forms::main()->isVisible());
+    }
+
+    // Help opens from the chosen web host, or else from the pages that ship
+    // with the program, a portable build's own www folder included.
+    void helpPagesOpenFromWhereTheUserChose_data()
+    {
+        QTest::addColumn<QByteArray>("services");
+        QTest::addColumn<QString>("opened");
+        // A portable copy: the www folder beside the program.
+        const QString shipped =
+            QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/www/help/valquor/index.htm"))
+                .toString();
+        QTest::newRow("no services.inf") << QByteArray() << shipped;
+        QTest::newRow("quote host only") << QByteArray("[hosts]\r\nQuoteHost=127.0.0.1:9\r\n") << shipped;
+        QTest::newRow("web host chosen") << QByteArray("[hosts]\r\nWebHost=127.0.0.1:8123\r\n")
+                                         << QStringLiteral("http://127.0.0.1:8123/help/valquor/");
+    }
+    void helpPagesOpenFromWhereTheUserChose()
+    {
+        QFETCH(QByteArray, services);
+        QFETCH(QString, opened);
+        if (!services.isEmpty())
+            app->writeFile(QStringLiteral("services.inf"), services);
+        QTest::mouseClick(Forms::splash()->imgHELP, Qt::LeftButton);
+        QCOMPARE(app->shell.opened, QStringList{opened});
+        // The build's program folder is such a portable copy.
+        QVERIFY(QFileInfo::exists(QStringLiteral(VALQUOR_BINARY_DIR "/src/www/help/valquor/index.htm")));
+    }
+
     void closingTheSplashIsExit()
     {
         frmSplash *s = Forms::splash();
@@ -255,7 +299,7 @@ private slots:
     void helpOpensTheHelpFolder()
     {
         QTest::mouseClick(Forms::splash()->imgHELP, Qt::LeftButton);
-        QCOMPARE(app->shell.opened, QStringList{AppFolder::webUrl(QStringLiteral("/help/valquor/"))});
+        QCOMPARE(app->shell.opened, QStringList{AppFolder::helpUrl(QStringLiteral("/help/valquor/"))});
     }
 };
 

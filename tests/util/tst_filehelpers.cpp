@@ -3,6 +3,7 @@
 #include "util/FileHelpers.h"
 
 #include <QDir>
+#include <QUrl>
 #include <QtTest>
 
 // Fixture in every test: folder "f" with files a.txt, b.dat, noext, .hidden
@@ -121,6 +122,34 @@ private slots:
         for (const QString &name : trashed)
             QVERIFY(!QFileInfo::exists(app.path("f/" + name)));
         QVERIFY(QFileInfo::exists(app.path("f/sub/inner.txt")));
+    }
+
+    // The real trash, with no data folder yet: the file lands in the home
+    // trash of the trash specification, never in the current folder.
+    void trashWithoutADataFolder()
+    {
+        TestApp app;
+        makeFixture(app);
+        const QString dataHome = app.path("home/.local/share");
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
+        const QString oldCurrent = QDir::currentPath();
+        QDir().mkpath(app.path("cwd"));
+        QDir::setCurrent(app.path("cwd"));
+
+        const bool moved = moveToDesktopTrash(app.path("f/a.txt"));
+
+        QDir::setCurrent(oldCurrent);
+        qputenv("XDG_DATA_HOME", oldData);
+        QVERIFY(moved);
+        QVERIFY(!QFileInfo::exists(app.path("f/a.txt")));
+        QCOMPARE(QDir(app.path("cwd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        QVERIFY(QFileInfo::exists(dataHome + "/Trash/files/a.txt"));
+        QFile info(dataHome + "/Trash/info/a.txt.trashinfo");
+        QVERIFY(info.open(QIODevice::ReadOnly));
+        QVERIFY(info.readAll().contains("Path=" + QUrl::toPercentEncoding(app.path("f/a.txt"), "/")));
+        QCOMPARE(QFile::permissions(dataHome + "/Trash") & 0x0077, QFileDevice::Permissions());
     }
 
     void shellOpenHandsTheTargetOver()
