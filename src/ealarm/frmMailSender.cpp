@@ -113,14 +113,13 @@ void frmMailSender::layoutControls()
     QWidget *inner = centralWidget();
     if (!inner)
         return;
-    const double perTwip = tw(1440) / 1440.0;
     const int minimum = tw(4000);
     if (inner->width() < minimum || inner->height() < minimum) {
         resize(std::max(width(), width() - inner->width() + minimum),
                std::max(height(), height() - inner->height() + minimum));
         return; // the resize lays out again
     }
-    const double w = inner->width() / perTwip, h = inner->height() / perTwip;
+    const double w = twipsOf(inner->width()), h = twipsOf(inner->height());
     place(Bevel1, 120, 60, w - 250, 1380);
     place(picbar, 120, 80, w - 250, 1340);
     for (int i = 0; i < 3; ++i)

@@ -189,8 +189,7 @@ void frmMain::Command6_Click()
 void frmMain::Timer1_Timer()
 {
     lblActiveItem->hide();
-    const int count = lblcount->text().toInt() + 1;
-    lblcount->setText(QString::number(count));
+    const int count = ++m_frameCount;
     if (count >= 1 && count <= 16)
         m_background->setPicture(frame(count));
     const QString destination = sbStatusBar->panelText(1);
@@ -205,7 +204,7 @@ void frmMain::Timer1_Timer()
             Forms::details()->show();
             hide();
         }
-        lblcount->setText(QStringLiteral("0"));
+        m_frameCount = 0;
         Timer1->stop();
     }
 }
@@ -297,7 +296,7 @@ void frmMain::Command4_Click()
     if (alarmIsOn()) {
         switchAlarmOff();
         Command4->setPicture(QPixmap());
-        AlarmState().lblalarmcount = QStringLiteral("0");
+        AlarmState().checkTicks = 0;
     } else {
         alarmSwitch().switchOn();
         AlarmTimer->start();
@@ -352,11 +351,10 @@ void frmMain::AlarmTimer_Timer()
 
     alarmSwitch().blink();
 
-    const int count = AlarmState().lblalarmcount.toInt() + 1;
-    AlarmState().lblalarmcount = QString::number(count);
+    const int count = ++AlarmState().checkTicks;
     if (count < checkingMinutes() * 60)
         return;
-    AlarmState().lblalarmcount = QStringLiteral("0");
+    AlarmState().checkTicks = 0;
     // A check that comes due inside a running refresh (its message boxes keep
     // the timers going) is skipped; the next period checks again.
     if (RefreshGuard::running())

@@ -99,9 +99,6 @@ void frmMain::setupUi()
     imgStatusOFF = holder("imgStatusOFF", Art::statusPicture(false));
     for (int n = 1; n <= 16; ++n)
         Image[n - 1] = holder(QStringLiteral("Image%1").arg(n).toLatin1().constData(), Art::transitionFrame(n));
-    lblcount = new QLabel(QStringLiteral("0"), central);
-    lblcount->setObjectName(QStringLiteral("lblcount"));
-    lblcount->hide();
     m_background->setPicture(frame(16));
 
     sbStatusBar = new StatusPanels(this);

@@ -356,7 +356,7 @@ void frmNewStock::switchAlarmOffWhenNoStockLeft()
     frmMain *m = Forms::main();
     m->switchAlarmOff();
     m->Command4->setPicture(QPixmap());
-    AlarmState().lblalarmcount = QStringLiteral("0");
+    AlarmState().checkTicks = 0;
 }
 
 void frmNewStock::Command2_Click()

@@ -18,7 +18,6 @@
 #include "util/Dialogs.h"
 #include "util/FileHelpers.h"
 #include "util/ProgramEnd.h"
-#include "util/Values.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -303,14 +302,14 @@ void frmDetails::closeEvent(QCloseEvent *event)
 
 void frmDetails::imgDataStatus_Click()
 {
-    const bool anyQuote = Values::toNumber(rade->toolTip()) > 0;
+    const bool anyQuote = quoteCounts.withLastTrade > 0;
     MsgBox(imgDataStatus->toolTip(), anyQuote ? MsgIcon::Information : MsgIcon::Exclamation, MsgButtons::Ok,
            QStringLiteral("Internet connection and stock indicator"));
 }
 
 void frmDetails::imgstatus_Click()
 {
-    const bool anyQuote = Values::toNumber(rade->text()) > 0;
+    const bool anyQuote = quoteCounts.complete > 0;
     MsgBox(imgstatus->toolTip(), anyQuote ? MsgIcon::Information : MsgIcon::Exclamation, MsgButtons::Ok,
            QStringLiteral("Data Status Indicator"));
 }
@@ -352,13 +351,6 @@ void frmDetails::ListView1_DblClick()
 }
 
 // ---- Layout --------------------------------------------------------------------
-
-double frmDetails::twipsOf(int pixels) const
-{
-    const QScreen *s = screen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return pixels * 1440.0 / dpi;
-}
 
 void frmDetails::resizeEvent(QResizeEvent *event)
 {

@@ -193,13 +193,6 @@ void frmDetails::setupUi()
     txtinput->setAccessibleName(QStringLiteral("Column title"));
     txtinput->setMaxLength(Cols::kTitleMax);
     txtinput->hide();
-    rade = new QLabel(QStringLiteral("0"), m_central);
-    rade->setObjectName(QStringLiteral("rade"));
-    rade->setToolTip(QStringLiteral("0"));
-    rade->hide();
-    nerade = new QLabel(QStringLiteral("0"), m_central);
-    nerade->setObjectName(QStringLiteral("nerade"));
-    nerade->hide();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

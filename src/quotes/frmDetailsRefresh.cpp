@@ -123,9 +123,7 @@ void frmDetails::Command1_Click()
     // Preparation.
     imgstatus->hide();
     imgDataStatus->hide();
-    nerade->setText(QStringLiteral("0"));
-    rade->setText(QStringLiteral("0"));
-    rade->setToolTip(QStringLiteral("0"));
+    quoteCounts = {};
     // A hidden editor is minimised when the walk shows it: minimising it now
     // would leave the window system holding a minimised window that the
     // empty walk below can only restore on paper, and "Edit Stocks" would
@@ -211,9 +209,7 @@ void frmDetails::Command1_Click()
 
         imgstatus->show();
         imgDataStatus->show();
-        rade->setToolTip(QString::number(walk.withLastTrade()));
-        nerade->setText(QString::number(walk.incomplete()));
-        rade->setText(QString::number(walk.complete()));
+        quoteCounts = {walk.complete(), walk.incomplete(), walk.withLastTrade()};
         showIndicator(imgstatus, walk.status());
         // Why no quote came, where the user hovers or clicks the row; an
         // alarm's message takes its place.

@@ -165,7 +165,7 @@ void frmPlayer::Form_Unload()
     if (textFile->text().isEmpty() && main) {
         // No sound to raise: the alarm cannot stay on.
         main->switchAlarmOff(AlarmSwitch::Look::SystemFace);
-        AlarmState().lblalarmcount = QStringLiteral("0");
+        AlarmState().checkTicks = 0;
     }
     Timer1->stop();
     StopPlay();

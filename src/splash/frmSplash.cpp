@@ -61,8 +61,7 @@ void frmSplash::hideEvent(QHideEvent *event)
 
 void frmSplash::Timer1_Timer()
 {
-    const int count = lblcount->text().toInt() + 1;
-    lblcount->setText(QString::number(count));
+    const int count = ++m_frameCount;
     if (count >= 1 && count <= 16) {
         // The first look at the frames creates the main menu, hidden.
         Image1->setPixmap(Forms::main()->frame(count));
@@ -71,7 +70,7 @@ void frmSplash::Timer1_Timer()
         Label9->hide();
         const bool green = Label3->palette().color(QPalette::WindowText) == kAgreeGreen;
         setTextColor(Label3, green ? kExitRed : kAgreeGreen);
-        lblcount->setText(QStringLiteral("0"));
+        m_frameCount = 0;
     }
 }
 

@@ -119,9 +119,6 @@ void frmSplash::setupUi()
     imgHELP->setToolTip(QStringLiteral("Display Help"));
     imgHELP->setGeometry(900, 24, 28, 28);
 
-    lblcount = makeLabel(central, "lblcount", QStringLiteral("0"));
-    lblcount->hide();
-
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(50);

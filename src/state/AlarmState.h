@@ -6,7 +6,7 @@
 
 struct AlarmStateData
 {
-    QString lblalarmcount = QStringLiteral("0");       // checking timer tick counter
+    int checkTicks = 0;    // ticks of the checking timer since the last check
     QString lblALARM;      // latest refresh's alarm text, e-mail form
     QString lblSOUNDALARM; // the same messages for the sound window
 };

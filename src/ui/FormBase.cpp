@@ -34,11 +34,29 @@ FormBase::FormBase(QWidget *parent)
     installScreenReaderSupport();
 }
 
+namespace {
+
+double dotsPerInch(const QWidget *on)
+{
+    const QScreen *s = on->screen();
+    return s ? s->logicalDotsPerInchX() : 96.0;
+}
+
+} // namespace
+
+int FormBase::twipsToPixels(double twips, const QWidget *on)
+{
+    return int(twips * dotsPerInch(on) / 1440.0 + 0.5);
+}
+
 int FormBase::tw(double twips) const
 {
-    const QScreen *s = screen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return int(twips * dpi / 1440.0 + 0.5);
+    return twipsToPixels(twips, this);
+}
+
+double FormBase::twipsOf(double pixels) const
+{
+    return pixels * 1440.0 / dotsPerInch(this);
 }
 
 void FormBase::place(QWidget *w, double left, double top, double width, double height) const

@@ -233,7 +233,7 @@ private slots:
         QVERIFY(target->isVisible());
         QVERIFY(!m->isVisible());
         QVERIFY(!m->Timer1->isActive());
-        QCOMPARE(m->lblcount->text(), QStringLiteral("0"));
+        QCOMPARE(m->frameCount(), 0);
     }
 
     void transitionGoesWhereThePanelSaysAtTheEnd()
@@ -416,14 +416,14 @@ private slots:
 
         ticks(m, 3); // blinks: green, blue, green
         QCOMPARE(backColor(m->Command4), QColor(0, 255, 0));
-        QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("3"));
+        QCOMPARE(AlarmState().checkTicks, 3);
 
         // A mirror is the switch itself.
         Press(Forms::details()->Command10);
         QCOMPARE(m->Command4->text(), QStringLiteral("Alarm is off"));
         QVERIFY(!m->AlarmTimer->isActive());
         QCOMPARE(backColor(m->Command4), QColor(0xC0, 0xC0, 0xFF));
-        QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("0"));
+        QCOMPARE(AlarmState().checkTicks, 0);
         for (QPushButton *mirror : mirrors) {
             QCOMPARE(mirror->text(), QStringLiteral("Alarm is off"));
             QCOMPARE(backColor(mirror), QColor(0xC0, 0xC0, 0xFF));
@@ -462,10 +462,10 @@ private slots:
         QCOMPARE(refresh.count(), 0);
         ticks(m, 1);
         QCOMPARE(refresh.count(), 1);
-        QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("0"));
+        QCOMPARE(AlarmState().checkTicks, 0);
         ticks(m, 20);
         QCOMPARE(refresh.count(), 1);
-        QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("20"));
+        QCOMPARE(AlarmState().checkTicks, 20);
         ticks(m, 40);
         QCOMPARE(refresh.count(), 2);
     }
@@ -508,7 +508,7 @@ private slots:
             ticks(m, 1);
         }
         QCOMPARE(refresh.count(), 0);
-        QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("0"));
+        QCOMPARE(AlarmState().checkTicks, 0);
         ticks(m, 60);
         QCOMPARE(refresh.count(), 1);
     }
@@ -520,7 +520,7 @@ private slots:
         const QColor colour = backColor(m->Command4);
         Forms::sendEAlarm()->show();
         ticks(m, 5);
-        QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("2"));
+        QCOMPARE(AlarmState().checkTicks, 2);
         QCOMPARE(backColor(m->Command4), colour);
     }
 
