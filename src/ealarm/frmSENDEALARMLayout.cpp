@@ -1,5 +1,7 @@
 #include "frmSENDEALARM.h"
 
+#include "ui/WindowHelpers.h"
+
 #include <QVBoxLayout>
 
 namespace {
@@ -44,6 +46,7 @@ void frmSENDEALARM::setupUi()
     Command1 = new QPushButton(QStringLiteral("STOP"), central);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setToolTip(QStringLiteral("STOP"));
+    pressOnReturn(Command1);
 
     auto *layout = new QVBoxLayout(central);
     layout->addWidget(Image1);

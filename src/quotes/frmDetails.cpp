@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -44,11 +45,15 @@ frmDetails::frmDetails(QWidget *parent)
     : FormBase(parent)
 {
     setupUi();
+    setHelpKey([this] { sdh_Click(); });
 }
 
 void frmDetails::mnuQuoteSource_Click()
 {
     frmQuoteSource *w = Forms::quoteSource();
+    // It belongs to this window: the window system keeps it in front.
+    w->winId();
+    w->windowHandle()->setTransientParent(windowHandle());
     w->show();
     w->raise();
     w->activateWindow();
@@ -65,6 +70,8 @@ void frmDetails::Form_Load()
     if (SettingsFile::storedInt(AppSettings().lbl7, 0, 2, &warning))
         frmPlayer::setCheckValue(WarningCheck, warning);
     Frame1->setVisible(WarningCheck->checkState() != Qt::Checked);
+    // The notice's OK has the focus while the notice is up, the list after.
+    (Frame1->isHidden() ? static_cast<QWidget *>(ListView1) : Command7)->setFocus();
 
     RestoreLayout();
 

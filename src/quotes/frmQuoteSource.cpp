@@ -6,6 +6,8 @@
 #include "ui/WindowHelpers.h"
 #include "util/Dialogs.h"
 
+#include <QShortcut>
+
 namespace {
 
 using Source = QuoteSettings::Source;
@@ -44,6 +46,13 @@ frmQuoteSource::frmQuoteSource(QWidget *parent)
     connect(cmdTest, &QPushButton::clicked, this, [this] { cmdTest_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    // Return in a box tests what it shows; on a button, presses it. Escape closes.
+    for (QLineEdit *box : {txtKey, txtAddress, txtSymbol})
+        connect(box, &QLineEdit::returnPressed, cmdTest, &QPushButton::click);
+    for (QPushButton *b : {cmdTest, cmdSave, cmdClose})
+        pressOnReturn(b);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, cmdClose, &QPushButton::click);
 }
 
 void frmQuoteSource::Form_Load()

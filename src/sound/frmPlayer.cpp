@@ -52,6 +52,7 @@ frmPlayer::frmPlayer(QWidget *parent)
     connect(cmdBrowse, &QPushButton::clicked, this, &frmPlayer::cmdBrowse_Click);
     connect(cmdontop, &QPushButton::clicked, this, &frmPlayer::cmdontop_Click);
     connect(Image3, &HelpIcon::clicked, this, &frmPlayer::Image3_Click);
+    setHelpKey([this] { Image3->click(); });
     connect(Command2, &QPushButton::clicked, this, &frmPlayer::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmPlayer::Command3_Click);
     connect(Command6, &QPushButton::clicked, this, &frmPlayer::Command6_Click);

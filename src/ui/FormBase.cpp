@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include <utility>
@@ -38,6 +39,13 @@ int FormBase::tw(double twips) const
 void FormBase::place(QWidget *w, double left, double top, double width, double height) const
 {
     w->setGeometry(tw(left), tw(top), tw(width), tw(height));
+}
+
+void FormBase::setHelpKey(std::function<void()> openHelp)
+{
+    auto *key = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    key->setObjectName(QStringLiteral("helpKey"));
+    connect(key, &QShortcut::activated, this, std::move(openHelp));
 }
 
 void FormBase::changeEvent(QEvent *event)

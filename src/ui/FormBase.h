@@ -25,6 +25,9 @@ public:
     // Places and sizes a control of this window in twips.
     void place(QWidget *w, double left, double top, double width, double height) const;
 
+    // F1 anywhere in this window runs openHelp: what its help control runs.
+    void setHelpKey(std::function<void()> openHelp);
+
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -1,5 +1,7 @@
 #include "PictureButton.h"
 
+#include "ui/WindowHelpers.h"
+
 #include <QPainter>
 #include <QPaintEvent>
 #include <QStyleOptionButton>
@@ -15,6 +17,7 @@ PictureButton::PictureButton(const QString &caption, QWidget *parent)
     QFont f = font();
     f.setPointSizeF(7);
     setFont(f);
+    pressOnReturn(this);
 }
 
 void PictureButton::setPicture(const QPixmap &picture)
