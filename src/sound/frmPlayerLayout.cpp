@@ -110,6 +110,7 @@ void frmPlayer::setupUi()
     // A scroll bar takes no focus by itself; this one is a setting, moved
     // with the arrow keys (Page Up/Down by ten minutes, Home/End to the ends).
     HScroll2->setFocusPolicy(Qt::StrongFocus);
+    HScroll2->installEventFilter(this);
     place(HScroll2, 120, 1620, 4200, 255);
     Image1 = new QLabel(central);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -1,0 +1,299 @@
+// Valquor without a mouse: every key goes to the widget that has the focus
+// in the real windows, as the window system would deliver it.
+#include "QuotedServer.h"
+#include "TestSeams.h"
+
+#include "ealarm/frmConfig.h"
+#include "ealarm/frmMailSender.h"
+#include "menu/frmMain.h"
+#include "portfolio/StockFile.h"
+#include "portfolio/frmNewStock.h"
+#include "quotes/frmDetails.h"
+#include "quotes/frmQuoteSource.h"
+#include "sound/frmPlayer.h"
+#include "splash/frmSplash.h"
+#include "state/AlarmSwitch.h"
+#include "ui/Forms.h"
+#include "ui/HelpIcon.h"
+#include "ui/PictureButton.h"
+#include "util/AppFolder.h"
+#include "util/BlockingHttpClient.h"
+
+#include <QMenuBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QtTest>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+const QByteArray kPrices = "\"ACM\",8.00,\"12/11/2026\",\"4:00pm\",-0.50,\"-5.88%\",8.40,10.20,7.90,7.95,8.05,1234567\r\n";
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+// One key to the focused widget; false when nothing has the focus.
+bool press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *w = focused();
+    if (!w)
+        return false;
+    QTest::keyClick(w, Qt::Key(key), modifiers);
+    return true;
+}
+
+bool type(const QString &text)
+{
+    QWidget *w = focused();
+    if (!w)
+        return false;
+    QTest::keyClicks(w, text);
+    return true;
+}
+
+// Tab (or Shift+Tab) until target has the focus; false when a whole round
+// of the window's Tab order never reaches it.
+bool tabTo(QWidget *target, bool backwards = false)
+{
+    for (int i = 0; i < 80; ++i) {
+        if (focused() == target)
+            return true;
+        if (!press(backwards ? Qt::Key_Backtab : Qt::Key_Tab))
+            return false;
+    }
+    return focused() == target;
+}
+
+FormBase *window(const QString &name)
+{
+    const std::map<QString, std::function<FormBase *()>> forms = {
+        {QStringLiteral("frmSplash"), [] { return Forms::splash(); }},
+        {QStringLiteral("frmMain"), [] { return Forms::main(); }},
+        {QStringLiteral("frmNewStock"), [] { return Forms::newStock(); }},
+        {QStringLiteral("frmPlayer"), [] { return Forms::player(); }},
+        {QStringLiteral("frmConfig"), [] { return Forms::config(); }},
+        {QStringLiteral("frmDetails"), [] { return Forms::details(); }},
+        {QStringLiteral("frmMailSender"), [] { return Forms::mailSender(); }},
+    };
+    return forms.at(name)();
+}
+
+// Shows a window as the program does and waits until it has the focus.
+bool showActive(QWidget *w)
+{
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+} // namespace
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestApp> app;
+
+private slots:
+    void init() { app = std::make_unique<TestApp>(); }
+    void cleanup() { app.reset(); }
+
+    void startWindowAnswersKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<bool>("agrees");
+        QTest::newRow("Return: AGREE, the default") << QList<int>{Qt::Key_Return} << true;
+        QTest::newRow("Space on AGREE") << QList<int>{Qt::Key_Space} << true;
+        QTest::newRow("Enter of the keypad") << QList<int>{Qt::Key_Enter} << true;
+        QTest::newRow("Escape: EXIT") << QList<int>{Qt::Key_Escape} << false;
+        QTest::newRow("Tab to EXIT, Return") << QList<int>{Qt::Key_Tab, Qt::Key_Return} << false;
+        QTest::newRow("Tab to EXIT, Space") << QList<int>{Qt::Key_Tab, Qt::Key_Space} << false;
+    }
+    void startWindowAnswersKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(bool, agrees);
+        frmSplash *s = Forms::splash();
+        QVERIFY(!s->windowTitle().isEmpty());
+        QVERIFY(showActive(s));
+        QCOMPARE(focused(), s->Label3);
+        const bool ended = endsProgram([&] {
+            for (int key : keys)
+                QVERIFY(press(key));
+        });
+        QCOMPARE(ended, !agrees);
+        QCOMPARE(Forms::main()->isVisible(), agrees);
+        QCOMPARE(s->isVisible(), !agrees);
+    }
+
+    // Each help icon is in its window's Tab order and opens on Space and
+    // Return; F1 anywhere in the window opens the same page a click opens.
+    void helpByKeys_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("start-up window") << "frmSplash";
+        QTest::newRow("main menu") << "frmMain";
+        QTest::newRow("stock editor") << "frmNewStock";
+        QTest::newRow("sound window") << "frmPlayer";
+        QTest::newRow("e-alarm setup") << "frmConfig";
+        QTest::newRow("details window") << "frmDetails";
+        QTest::newRow("e-alarm message window") << "frmMailSender";
+    }
+    void helpByKeys()
+    {
+        QFETCH(QString, form);
+        // With a stock, the editor lets the focus leave the name box.
+        StockRecord stored;
+        stored.StockName = "ACME";
+        stored.Symbol = "ACM";
+        QVERIFY(StockFile::write(stored));
+        FormBase *w = window(form);
+        QVERIFY(showActive(w));
+        // The page a click opens: on the icon, or in the help menu.
+        if (form == u"frmDetails")
+            w->findChild<QAction *>("sdh")->trigger();
+        else if (form == u"frmMailSender")
+            w->findChild<QAction *>("Button7")->trigger();
+        else
+            QTest::mouseClick(w->findChild<HelpIcon *>(form == u"frmNewStock" || form == u"frmPlayer"
+                                                            ? QStringLiteral("Image3")
+                                                            : QStringLiteral("imgHELP")),
+                              Qt::LeftButton);
+        QCOMPARE(app->shell.opened.size(), 1);
+        const QString page = app->shell.opened.takeFirst();
+
+        QVERIFY(press(Qt::Key_F1));
+        QCOMPARE(app->shell.opened, QStringList{page});
+        app->shell.opened.clear();
+
+        const auto icons = w->findChildren<HelpIcon *>();
+        for (HelpIcon *icon : icons) {
+            for (int key : {Qt::Key_Space, Qt::Key_Return}) {
+                QVERIFY2(tabTo(icon), qPrintable(icon->objectName()));
+                QVERIFY(press(key));
+                QCOMPARE(app->shell.opened.size(), 1);
+                app->shell.opened.clear();
+            }
+        }
+    }
+
+    // Return presses the lilac buttons and the plain ones, as Space does;
+    // with Ctrl it is left to the window's own keys.
+    void returnPressesButtons_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("pressed");
+        for (bool picture : {true, false}) {
+            const char *kind = picture ? "picture button: " : "sound window button: ";
+            QTest::addRow("%sReturn", kind) << picture << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+            QTest::addRow("%sEnter", kind) << picture << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                           << true;
+            QTest::addRow("%sSpace", kind) << picture << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
+            QTest::addRow("%sCtrl+Return", kind) << picture << int(Qt::Key_Return)
+                                                 << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+        }
+    }
+    void returnPressesButtons()
+    {
+        QFETCH(bool, picture);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, pressed);
+        frmPlayer *player = Forms::player();
+        QVERIFY(showActive(player));
+        // "Hide" minimises the window; "Select Sound" asks for a file.
+        QPushButton *button = picture ? player->Command5 : player->cmdBrowse;
+        QCOMPARE(bool(qobject_cast<PictureButton *>(button)), picture);
+        QVERIFY(tabTo(button));
+        QTest::keyClick(button, Qt::Key(key), modifiers);
+        const bool happened = picture ? player->isMinimized() : !app->dialogs.fileChooserTitles.isEmpty();
+        QCOMPARE(happened, pressed);
+    }
+
+    void multiLineBoxesLetTabMoveOn_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("stock note") << "frmNewStock";
+        QTest::newRow("e-alarm text") << "frmMailSender";
+    }
+    void multiLineBoxesLetTabMoveOn()
+    {
+        QFETCH(QString, form);
+        StockRecord stored;
+        stored.StockName = "ACME";
+        stored.Symbol = "ACM";
+        QVERIFY(StockFile::write(stored));
+        FormBase *w = window(form);
+        QVERIFY(showActive(w));
+        auto *box = w->findChild<QWidget *>(form == u"frmNewStock" ? "txtNote" : "DHTML");
+        const auto text = [box] {
+            if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+                return plain->toPlainText();
+            return static_cast<QTextEdit *>(box)->toPlainText();
+        };
+        QVERIFY(tabTo(box));
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        const QString before = text();
+        QVERIFY(type("a"));
+        QVERIFY(press(Qt::Key_Tab, Qt::ControlModifier));
+        QVERIFY(type("b"));
+        QCOMPARE(text(), before + QStringLiteral("a\tb"));
+        QVERIFY(press(Qt::Key_Tab));
+        QVERIFY(focused() != box);
+        QCOMPARE(text(), before + QStringLiteral("a\tb"));
+        QVERIFY(press(Qt::Key_Backtab));
+        QCOMPARE(focused(), box);
+    }
+
+    void checkingFrequencyFollowsArrows()
+    {
+        frmPlayer *p = Forms::player();
+        QVERIFY(showActive(p));
+        QVERIFY(tabTo(p->HScroll2));
+        p->HScroll2->setValue(5);
+        QVERIFY(press(Qt::Key_Right));
+        QCOMPARE(p->lblFrequency->text(), QStringLiteral("6"));
+        QVERIFY(press(Qt::Key_Left));
+        QVERIFY(press(Qt::Key_Left));
+        QCOMPARE(p->lblFrequency->text(), QStringLiteral("4"));
+        QVERIFY(press(Qt::Key_Up));
+        QVERIFY(press(Qt::Key_PageUp));
+        QCOMPARE(p->lblFrequency->text(), QStringLiteral("15"));
+        QVERIFY(press(Qt::Key_End));
+        QCOMPARE(p->lblFrequency->text(), QStringLiteral("240"));
+        QVERIFY(press(Qt::Key_Home));
+        QCOMPARE(p->lblFrequency->text(), QStringLiteral("1"));
+    }
+
+    void detailsMenusOpenFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("menu");
+        const auto alt = Qt::KeyboardModifiers(Qt::AltModifier);
+        QTest::newRow("F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers() << "Spreadsheet";
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << alt << "Spreadsheet";
+        QTest::newRow("Alt+A") << int(Qt::Key_A) << alt << "Alarm";
+        QTest::newRow("Alt+H") << int(Qt::Key_H) << alt << "mnuhelp";
+    }
+    void detailsMenusOpenFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, menu);
+        frmDetails *d = Forms::details();
+        QVERIFY(showActive(d));
+        QVERIFY(press(key, modifiers));
+        QMenu *open = d->findChild<QMenu *>(menu);
+        QTRY_COMPARE(QApplication::activePopupWidget(), open);
+        open->close();
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
