@@ -7,6 +7,7 @@
 #include "util/Dialogs.h"
 
 #include <QShortcut>
+#include <QWindow>
 
 namespace {
 
@@ -146,5 +147,9 @@ void frmQuoteSource::cmdSave_Click()
 
 void frmQuoteSource::cmdClose_Click()
 {
+    // The keyboard goes back to the window that opened this one, also where
+    // no window manager hands it back.
+    if (QWindow *opener = windowHandle() ? windowHandle()->transientParent() : nullptr)
+        opener->requestActivate();
     Forms::unload(this);
 }

@@ -18,9 +18,11 @@
 #include "ui/PictureButton.h"
 #include "util/AppFolder.h"
 #include "util/BlockingHttpClient.h"
+#include "util/HttpClient.h"
 
 #include <QMenuBar>
 #include <QTextEdit>
+#include <QWindow>
 #include <QToolBar>
 #include <QtTest>
 
@@ -100,6 +102,106 @@ class TestKeyboard : public QObject
 private slots:
     void init() { app = std::make_unique<TestApp>(); }
     void cleanup() { app.reset(); }
+
+    // A new user's first run, by keys alone: agree, add a stock and save it,
+    // see its row in the details, test a symbol in Quote Source, save the
+    // e-alarm settings, switch the alarm on and off, and exit.
+    void wholeRunWithoutAMouse()
+    {
+        BlockingHttpClient http;
+        http.timeoutMs = 3000;
+        setHttpClient(&http);
+        QuotedServer server(app->folder(), kPrices);
+        QVERIFY(server.isRunning());
+        app->writeFile("phone.wav", "RIFF"); // the alarm's own sound
+        // Keep running after saving the e-alarm settings; keep the e-alarm
+        // off; then yes, exit.
+        for (MsgAnswer a : {MsgAnswer::No, MsgAnswer::No, MsgAnswer::Yes})
+            app->dialogs.answers.enqueue(a);
+        const auto said = [this] { return qPrintable(app->dialogs.texts().join(u'|')); };
+
+        frmSplash *splash = Forms::splash();
+        QVERIFY(showActive(splash));
+        QVERIFY(press(Qt::Key_Return));
+
+        frmMain *menu = Forms::main();
+        QTRY_VERIFY(menu->isActiveWindow());
+        QCOMPARE(focused(), menu->Command2);
+        QVERIFY(press(Qt::Key_Return)); // Edit Stocks
+
+        frmNewStock *editor = Forms::newStock();
+        QTRY_VERIFY(editor->isActiveWindow());
+        // With no stock yet the focus stays in the name box going forward.
+        QCOMPARE(focused(), editor->txtStockName);
+        QVERIFY(tabTo(editor->cmdNew, true));
+        QVERIFY(press(Qt::Key_Space));
+        QCOMPARE(focused(), editor->txtStockName);
+        QVERIFY(type("ACME"));
+        QVERIFY(press(Qt::Key_Tab));
+        QVERIFY(type("ACM"));
+        QVERIFY(press(Qt::Key_Tab));
+        QCOMPARE(focused(), editor->txtPrice);
+        QVERIFY(type("10"));
+        QVERIFY(tabTo(editor->Command1)); // Save
+        QVERIFY(press(Qt::Key_Return));
+        StockRecord saved;
+        QVERIFY2(StockFile::read(QStringLiteral("ACME"), &saved), said());
+        QCOMPARE(saved.Symbol, QStringLiteral("ACM"));
+        QCOMPARE(saved.PricePaid, QStringLiteral("10"));
+
+        QVERIFY(tabTo(editor->Command6)); // Details
+        QVERIFY(press(Qt::Key_Return));
+        frmDetails *details = Forms::details();
+        QTRY_VERIFY(details->isActiveWindow());
+        QCOMPARE(details->ListView1->topLevelItemCount(), 1);
+        QCOMPARE(details->ListView1->topLevelItem(0)->text(0), QStringLiteral("ACME"));
+        QStringList cells;
+        for (int c = 0; c < details->ListView1->columnCount(); ++c)
+            cells << details->ListView1->topLevelItem(0)->text(c);
+        QVERIFY2(cells.contains(u"8.00"), qPrintable(cells.join(u'|'))); // the last trade
+        QCOMPARE(focused(), details->Command7); // OK of the daily notice
+        QVERIFY(press(Qt::Key_Return));
+        QVERIFY(details->Frame1->isHidden());
+
+        QVERIFY(press(Qt::Key_Q, Qt::AltModifier)); // Quote Source
+        frmQuoteSource *source = Forms::quoteSourceIfLoaded();
+        QVERIFY(source);
+        QTRY_VERIFY(source->isActiveWindow());
+        QCOMPARE(source->windowHandle()->transientParent(), details->windowHandle());
+        QVERIFY(tabTo(source->txtSymbol));
+        QVERIFY(type("ACM"));
+        QVERIFY(press(Qt::Key_Return));
+        QVERIFY2(source->lblResult->text().startsWith(u"Quote received"), qPrintable(source->lblResult->text()));
+        QCOMPARE(source->lvwFields->topLevelItem(1)->text(1), QStringLiteral("8.00"));
+        QVERIFY(press(Qt::Key_Escape));
+        QTRY_VERIFY(!Forms::quoteSourceIfLoaded());
+        QTRY_VERIFY(details->isActiveWindow());
+
+        QVERIFY(tabTo(details->Command4)); // Setup E-Alarm
+        QVERIFY(press(Qt::Key_Return));
+        frmConfig *config = Forms::config();
+        QTRY_VERIFY(config->isActiveWindow());
+        QVERIFY(tabTo(config->txtServName));
+        QVERIFY(type("mail.example.org"));
+        QVERIFY(press(Qt::Key_Tab));
+        QVERIFY(type("25"));
+        QVERIFY(press(Qt::Key_Tab));
+        QVERIFY(type("me@example.org"));
+        QVERIFY(tabTo(config->cmdOk)); // Save
+        QVERIFY(press(Qt::Key_Return));
+        QVERIFY2(QFile::exists(app->path("ealarmsettings.inf")), said());
+
+        QVERIFY(tabTo(config->Command10)); // the alarm switch
+        QVERIFY(press(Qt::Key_Return));
+        QVERIFY2(alarmSwitch().isOn(), said());
+        QVERIFY(press(Qt::Key_Space));
+        QVERIFY(!alarmSwitch().isOn());
+
+        QVERIFY(tabTo(config->Command11)); // Exit
+        QVERIFY(endsProgram([] { QVERIFY(press(Qt::Key_Return)); }));
+        QVERIFY2(app->dialogs.texts().contains(u"Exit Valquor?"), said());
+        QVERIFY2(app->shell.opened.isEmpty(), qPrintable(app->shell.opened.join(u' ')));
+    }
 
     void startWindowAnswersKeys_data()
     {
