@@ -372,6 +372,57 @@ private slots:
         QCOMPARE(p->lblFrequency->text(), QStringLiteral("1"));
     }
 
+    // The toolbar's actions are in the Tab order, and the common ones have
+    // their keys wherever the focus is in the window, the text included.
+    void messageWindowToolbarByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("said"); // the message shown, or the chooser's title
+        const auto ctrl = Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Ctrl+S saves") << int(Qt::Key_S) << ctrl
+                                      << "The e-alarm file could not be saved.\r\n(Recipient email address is missing).";
+        QTest::newRow("Ctrl+Return sends") << int(Qt::Key_Return) << ctrl
+                                           << "The e-alarm could not be send.\r\n(Recipient email address is missing).";
+        QTest::newRow("Ctrl+O opens") << int(Qt::Key_O) << ctrl << "Open Saved Email Alarm";
+    }
+    void messageWindowToolbarByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, said);
+        frmMailSender *w = Forms::mailSender();
+        QVERIFY(showActive(w));
+        for (int i : {2, 3, 4, 5, 7}) {
+            QWidget *button = w->Toolbar1->widgetForAction(w->Buttons[size_t(i)]);
+            QVERIFY2(tabTo(button), qPrintable(w->Buttons[size_t(i)]->toolTip()));
+        }
+        QVERIFY(tabTo(w->DHTML));
+        QVERIFY(press(key, modifiers));
+        QCOMPARE(app->dialogs.texts() + app->dialogs.fileChooserTitles, QStringList{said});
+        QCOMPARE(w->DHTML->toPlainText(), QString()); // the text box took no line break
+
+        // Return on a toolbar button presses it.
+        app->dialogs.clear();
+        app->dialogs.fileChooserTitles.clear();
+        QVERIFY(tabTo(w->Toolbar1->widgetForAction(w->Buttons[3])));
+        QVERIFY(press(Qt::Key_Return));
+        QCOMPARE(app->dialogs.fileChooserTitles, QStringList{"Open Saved Email Alarm"});
+    }
+
+    void altAloneSelectsTheDetailsMenuBar()
+    {
+        frmDetails *d = Forms::details();
+        QVERIFY(showActive(d));
+        QWidget *before = focused();
+        QTest::keyPress(before, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(before, Qt::Key_Alt, Qt::NoModifier);
+        QCOMPARE(d->menuBar()->activeAction(), d->Spreadsheet->menuAction());
+        QVERIFY(press(Qt::Key_Down));
+        QTRY_COMPARE(QApplication::activePopupWidget(), d->Spreadsheet);
+        d->Spreadsheet->close();
+    }
+
     void detailsMenusOpenFromTheKeyboard_data()
     {
         QTest::addColumn<int>("key");
