@@ -158,7 +158,8 @@ void frmDetails::Timer1_Timer()
         Timer2->stop();
         return;
     }
-    Command1->setFocus();
+    // The focus stays where the user put it: taking it to "Refresh" at every
+    // flash sent a keyboard user's next Return there.
     recolorRows(kRed, kPaleYellow);
     Timer2->start();
     Timer1->stop();

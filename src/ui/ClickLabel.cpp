@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
@@ -34,12 +35,17 @@ void ClickLabel::paintEvent(QPaintEvent *event)
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;
-    // White under black dots: the ring shows on the dark main menu and on
-    // the light windows.
+    // Around the words, or the whole picture; black dashes on a white band
+    // show on the dark main menu and on the light windows alike.
+    QRect ring = rect();
+    if (!text().isEmpty())
+        ring = style()->itemTextRect(fontMetrics(), contentsRect(), int(alignment()), isEnabled(), text())
+                   .adjusted(-4, -2, 4, 2)
+               & rect();
+    ring.adjust(1, 1, -2, -2);
     QPainter p(this);
-    const QRect ring = rect().adjusted(0, 0, -1, -1);
-    p.setPen(QPen(Qt::white, 1));
+    p.setPen(QPen(Qt::white, 3));
     p.drawRect(ring);
-    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.setPen(QPen(Qt::black, 1, Qt::DashLine));
     p.drawRect(ring);
 }

@@ -423,6 +423,17 @@ private slots:
         d->Spreadsheet->close();
     }
 
+    // The flashing of alarm rows leaves the focus where the user put it.
+    void flashingKeepsTheFocus()
+    {
+        frmDetails *d = Forms::details();
+        QVERIFY(showActive(d));
+        QVERIFY(tabTo(d->Command4));
+        d->Timer1_Timer();
+        d->Timer2_Timer();
+        QCOMPARE(focused(), d->Command4);
+    }
+
     void detailsMenusOpenFromTheKeyboard_data()
     {
         QTest::addColumn<int>("key");
