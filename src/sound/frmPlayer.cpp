@@ -583,7 +583,7 @@ bool frmPlayer::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (w && event->type() == QEvent::MouseMove && (w == centralWidget() || w == Frame1)) {
+    if (w && event->type() == QEvent::MouseMove && (w == content() || w == Frame1)) {
         lblActiveItem->clear();
         if (w == Frame1)
             return true; // the frame only clears the hint

@@ -20,6 +20,7 @@
 #include "util/BlockingHttpClient.h"
 #include "util/HttpClient.h"
 
+#include <QAccessible>
 #include <QMenuBar>
 #include <QTextEdit>
 #include <QWindow>
@@ -219,7 +220,9 @@ private slots:
         QFETCH(QList<int>, keys);
         QFETCH(bool, agrees);
         frmSplash *s = Forms::splash();
-        QVERIFY(!s->windowTitle().isEmpty());
+        // No caption bar shows it, but a screen reader reads the window's name.
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(s);
+        QVERIFY(spoken && !spoken->text(QAccessible::Name).isEmpty());
         QVERIFY(showActive(s));
         QCOMPARE(focused(), s->Label3);
         const bool ended = endsProgram([&] {
