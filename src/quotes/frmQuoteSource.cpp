@@ -3,6 +3,7 @@
 #include "quotes/QuoteSources.h"
 #include "quotes/clsStockQuote.h"
 #include "ui/Forms.h"
+#include "ui/WindowHelpers.h"
 #include "util/Dialogs.h"
 
 #include <QShortcut>
