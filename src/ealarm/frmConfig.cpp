@@ -90,6 +90,7 @@ frmConfig::frmConfig(QWidget *parent)
             [] { openHelpPage(QStringLiteral("/help/valquor/ealarmswitch.htm")); });
     connect(imgHELP, &ClickLabel::clicked, this,
             [] { openHelpPage(QStringLiteral("/help/valquor/setupealarm.htm")); });
+    setHelpKey([this] { imgHELP->click(); });
     connect(Timer1, &QTimer::timeout, this, &frmConfig::Timer1_Timer);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmConfig::cmdOk_Click);

@@ -48,6 +48,7 @@ frmMailSender::frmMailSender(QWidget *parent)
     for (int i = 1; i <= 7; ++i)
         if (!Buttons[size_t(i)]->isSeparator())
             connect(Buttons[size_t(i)], &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
+    setHelpKey([this] { Buttons[7]->trigger(); });
     for (QLineEdit *box : txtMail) {
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this,

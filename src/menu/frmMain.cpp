@@ -75,6 +75,7 @@ frmMain::frmMain(QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
     connect(Command11, &QPushButton::clicked, this, &frmMain::Command11_Click);
     connect(imgHELP, &ClickLabel::clicked, this, &frmMain::imgHELP_Click);
+    setHelpKey([this] { imgHELP->click(); });
     connect(AlarmTimer, &QTimer::timeout, this, &frmMain::AlarmTimer_Timer);
     connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &frmMain::Timer2_Timer);

@@ -64,6 +64,9 @@ void frmMain::setupUi()
     imgHELP->setObjectName(QStringLiteral("imgHELP"));
     imgHELP->setToolTip(QStringLiteral("Display Help"));
     imgHELP->setGeometry(tw(120), tw(120), 28, 28);
+    // Help sits above the row, first in the Tab order; the row has the focus.
+    setTabOrder(imgHELP, Command2);
+    Command2->setFocus();
 
     lblALARM = new QLabel(central);
     lblALARM->setObjectName(QStringLiteral("lblALARM"));

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 namespace {
 
@@ -49,6 +50,7 @@ frmDetails::frmDetails(QWidget *parent)
     : FormBase(parent)
 {
     setupUi();
+    setHelpKey([this] { sdh_Click(); });
     m_placeKeeper = new QTimer(this);
     m_placeKeeper->setSingleShot(true);
     m_placeKeeper->setInterval(500);
@@ -58,6 +60,9 @@ frmDetails::frmDetails(QWidget *parent)
 void frmDetails::mnuQuoteSource_Click()
 {
     frmQuoteSource *w = Forms::quoteSource();
+    // It belongs to this window: the window system keeps it in front.
+    w->winId();
+    w->windowHandle()->setTransientParent(windowHandle());
     w->show();
     w->raise();
     w->activateWindow();
@@ -74,6 +79,8 @@ void frmDetails::Form_Load()
     if (SettingsFile::storedInt(AppSettings().lbl7, 0, 2, &warning))
         frmPlayer::setCheckValue(WarningCheck, warning);
     Frame1->setVisible(WarningCheck->checkState() != Qt::Checked);
+    // The notice's OK has the focus while the notice is up, the list after.
+    (Frame1->isHidden() ? static_cast<QWidget *>(ListView1) : Command7)->setFocus();
 
     RestoreLayout();
 

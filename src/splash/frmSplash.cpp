@@ -11,6 +11,7 @@
 #include "ui/WindowHelpers.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 frmSplash::frmSplash(QWidget *parent)
     : FormBase(parent)
@@ -21,6 +22,7 @@ frmSplash::frmSplash(QWidget *parent)
     connect(Label3, &ClickLabel::clicked, this, &frmSplash::Label3_Click);
     connect(Label5, &ClickLabel::clicked, this, &frmSplash::Label5_Click);
     connect(imgHELP, &ClickLabel::clicked, this, &frmSplash::imgHELP_Click);
+    setHelpKey([this] { imgHELP->click(); });
 }
 
 void frmSplash::setTextColor(QLabel *label, const QColor &color)
@@ -50,6 +52,26 @@ void frmSplash::closeEvent(QCloseEvent *event)
     event->ignore();
     if (isVisible())
         Label5_Click();
+}
+
+void frmSplash::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+        case Qt::Key_Escape:
+            event->accept();
+            Label5->click();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            Label3->click();
+            return;
+        default:
+            break;
+        }
+    }
+    FormBase::keyPressEvent(event);
 }
 
 void frmSplash::hideEvent(QHideEvent *event)

@@ -51,6 +51,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Escape is EXIT; Return that no control took is AGREE.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Builds the controls (frmSplashLayout.cpp).

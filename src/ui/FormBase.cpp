@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include <utility>
@@ -62,6 +63,13 @@ double FormBase::twipsOf(double pixels) const
 void FormBase::place(QWidget *w, double left, double top, double width, double height) const
 {
     w->setGeometry(tw(left), tw(top), tw(width), tw(height));
+}
+
+void FormBase::setHelpKey(std::function<void()> openHelp)
+{
+    auto *key = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    key->setObjectName(QStringLiteral("helpKey"));
+    connect(key, &QShortcut::activated, this, std::move(openHelp));
 }
 
 void FormBase::changeEvent(QEvent *event)

@@ -29,6 +29,9 @@ public:
     // Places and sizes a control of this window in twips.
     void place(QWidget *w, double left, double top, double width, double height) const;
 
+    // F1 anywhere in this window runs openHelp: what its help control runs.
+    void setHelpKey(std::function<void()> openHelp);
+
     // The window's own central widget, also when a scroll area holds it on
     // a screen too small for the window.
     QWidget *content() const;
