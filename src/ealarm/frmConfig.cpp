@@ -12,6 +12,7 @@
 #include "ui/Forms.h"
 #include "ui/PictureButton.h"
 #include "ui/Press.h"
+#include "ui/ScreenReader.h"
 #include "ui/StatusPanels.h"
 #include "menu/frmMain.h"
 #include "ealarm/EAlarmDocument.h"
@@ -205,7 +206,7 @@ bool frmConfig::eventFilter(QObject *watched, QEvent *e)
     if (e->type() == QEvent::Enter) {
         if (auto it = m_hover.constFind(watched); it != m_hover.constEnd())
             (*it)();
-    } else if (e->type() == QEvent::MouseMove && watched == centralWidget()) {
+    } else if (e->type() == QEvent::MouseMove && watched == content()) {
         Image1->setPixmap(hintPicture("lblNew"));
         lblSETEXPLAIN->clear();
         lblExplain->clear();
@@ -495,6 +496,7 @@ void frmConfig::setSwitch(bool on)
 {
     m_switchOn = on;
     Command9->setText(on ? kOn : kOff);
+    setSwitchSpoken(Command9, on);
 }
 
 void frmConfig::switchOff()

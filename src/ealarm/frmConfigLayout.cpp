@@ -5,6 +5,7 @@
 #include "ui/FocusTint.h"
 #include "ui/HelpIcon.h"
 #include "ui/PictureButton.h"
+#include "ui/ScreenReader.h"
 #include "ui/StatusPanels.h"
 
 // The controls of the setup window, their captions, tooltips and places.
@@ -84,6 +85,9 @@ void frmConfig::setupUi()
     Command4 = button("Command4", "Edit", "Test and Edit Selected E-Alarm", 5560, 2800, 720, 400);
     cmdDeleteTT = button("cmdDeleteTT", "Delete", "Delete Selected E-Alarm", 6320, 2800, 720, 400);
     cmdListTT = button("cmdListTT", "List", "List all Transaction Types", 7080, 2800, 720, 400);
+    // The tooltip keeps its old words; a screen reader hears what the button does.
+    cmdListTT->setAccessibleName(QStringLiteral("List e-alarms"));
+    cmdListTT->setAccessibleDescription(QStringLiteral("Reads the saved e-alarms into the list again"));
     // The list buttons wear the main menu's icons; the hint shows the same.
     const std::pair<QPushButton *, const char *> pictures[] = {
         {Command7, "lblNew"}, {Command4, "lblEditStocks"}, {cmdDeleteTT, "lblDelete"}, {cmdListTT, "lblList"}};
@@ -91,6 +95,7 @@ void frmConfig::setupUi()
         static_cast<PictureButton *>(b)->setPicture(hintPicture(holder).scaled(tw(300), tw(300), Qt::KeepAspectRatio,
                                                                                Qt::SmoothTransformation));
     Command9 = button("Command9", "E-Alarm OFF", "E-Alarm Switch", 8000, 500, 1400, 900);
+    speakAsSwitch(Command9, QStringLiteral("E-Alarm switch"));
     Image3 = new HelpIcon(central);
     Image3->setObjectName(QStringLiteral("Image3"));
     place(Image3, 9450, 500, 420, 420);
@@ -98,6 +103,7 @@ void frmConfig::setupUi()
     Image3->setAccessibleName(QStringLiteral("E-Alarm switch help"));
     lblExplain = label("lblExplain", QString(), 4800, 3300, 5000, 1000);
     Image1 = label("Image1", QString(), 9000, 1500, 720, 720);
+    hideFromScreenReader(Image1); // it repeats the picture of the button under the pointer
     imgHELP = new HelpIcon(central);
     imgHELP->setObjectName(QStringLiteral("imgHELP"));
     place(imgHELP, 9600, 60, 420, 420);

@@ -76,6 +76,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool followsItsSize() const override { return true; } // its resize rules place the controls
 
 private:
     void setupUi();

@@ -2,6 +2,7 @@
 
 #include "ui/Bevel.h"
 #include "ui/FocusTint.h"
+#include "ui/ScreenReader.h"
 
 #include <QStyle>
 
@@ -63,6 +64,7 @@ void frmMailSender::setupUi()
     picstatus->setObjectName(QStringLiteral("picstatus"));
     picstatus->setFrameShape(QFrame::Box);
     imgstatus = new QLabel(picstatus);
+    hideFromScreenReader(imgstatus); // lblStatus says the same in words
     imgstatus->setObjectName(QStringLiteral("imgstatus"));
     imgstatus->setGeometry(4, 4, 16, 16);
     lblStatus = new QLabel(QStringLiteral("Status : Ide"), picstatus);

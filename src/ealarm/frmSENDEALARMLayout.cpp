@@ -1,5 +1,7 @@
 #include "frmSENDEALARM.h"
 
+#include "ui/ScreenReader.h"
+
 #include <QVBoxLayout>
 
 namespace {
@@ -26,6 +28,7 @@ void frmSENDEALARM::setupUi()
 {
     setObjectName(QStringLiteral("frmSENDEALARM"));
     setWindowTitle(QString());
+    setAccessibleName(QStringLiteral("Sending e-alarms")); // no caption to read it from
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     auto *central = new QWidget(this);
     setCentralWidget(central);
@@ -38,6 +41,7 @@ void frmSENDEALARM::setupUi()
     Label3 = colouredLabel("Label3", QStringLiteral("E-ALARM"), QColor(0x00, 0xFF, 0x00), central);
     Label2 = colouredLabel("Label2", QString(), Qt::red, central);
     Image1 = new QLabel(central);
+    hideFromScreenReader(Image1); // the labels say what is sent
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(picture());
     Image1->setAlignment(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 #include "frmMain.h"
 
 #include "ui/Art.h"
+#include "ui/ScreenReader.h"
 
 void frmMain::setupUi()
 {
@@ -55,6 +56,7 @@ void frmMain::setupUi()
     }
 
     lblActiveItem = new QLabel(central);
+    hideFromScreenReader(lblActiveItem); // it repeats the picture of the button under the pointer
     lblActiveItem->setObjectName(QStringLiteral("lblActiveItem"));
     lblActiveItem->setGeometry(tw(6360), tw(120), 48, 48);
 

@@ -145,8 +145,10 @@ void frmNewStock::Form_Unload()
 
 void frmNewStock::placeAtMainWindow()
 {
-    if (frmMain *m = Forms::mainIfLoaded())
+    if (frmMain *m = Forms::mainIfLoaded()) {
         move(m->pos());
+        keepInsideScreen(this); // it is a little taller than the main menu
+    }
 }
 
 QLineEdit *frmNewStock::valueBoxOf(QCheckBox *box) const
@@ -218,7 +220,7 @@ bool frmNewStock::eventFilter(QObject *watched, QEvent *event)
             lblActiveItem->clear();
         break;
     case QEvent::MouseMove:
-        if (w == centralWidget()) {
+        if (w == content()) {
             lblhelp->clear();
             lblActiveItem->clear();
         }

@@ -10,6 +10,7 @@
 
 #include <QFrame>
 #include <QValidator>
+#include "ui/ScreenReader.h"
 
 namespace {
 
@@ -218,6 +219,7 @@ void frmNewStock::setupUi()
     }
 
     lblActiveItem = new QLabel(central);
+    hideFromScreenReader(lblActiveItem); // it repeats the picture of the button under the pointer
     named(lblActiveItem, "lblActiveItem");
     place(lblActiveItem, 120, 5340, 720, 720);
     lblhelp = new QLabel(central);

@@ -9,6 +9,12 @@ namespace {
 const QString kOff = QStringLiteral("OFF");
 const QString kNA = QStringLiteral("N/A");
 const QString kNoInformation = QStringLiteral("NO STOCK INFORMATION OR INTERNET CONNECTION PRESENT");
+const QString kNotConnected = QStringLiteral("Internet connection: no stock information received");
+
+QString spokenStatus(int complete, int all)
+{
+    return QStringLiteral("Stock information: %1 of %2 complete").arg(complete).arg(all);
+}
 
 // An alarm's slot: its amount when armed, "OFF" otherwise. Only a plain
 // tick arms it; a greyed box does not.
@@ -109,23 +115,27 @@ RowEvaluation::Indicator RowEvaluation::status() const
     if (m_incomplete > 0)
         return {false, QString::number(m_incomplete) + QStringLiteral(" stock(s) not receiving complete information. ")
                            + QString::number(m_complete)
-                           + QStringLiteral(" stock(s) receiving complete information.")};
-    return {true, QStringLiteral("All stocks  are receiving complete information.")};
+                           + QStringLiteral(" stock(s) receiving complete information."),
+                spokenStatus(m_complete, m_complete + m_incomplete)};
+    return {true, QStringLiteral("All stocks  are receiving complete information."),
+            spokenStatus(m_complete, m_complete)};
 }
 
 RowEvaluation::Indicator RowEvaluation::data() const
 {
     if (m_withLastTrade > 0)
-        return {true, QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION")};
-    return {false, kNoInformation};
+        return {true, QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION"),
+                QStringLiteral("Internet connection: connected")};
+    return {false, kNoInformation, kNotConnected};
 }
 
 RowEvaluation::Indicator RowEvaluation::failedStatus()
 {
-    return {false, QStringLiteral("Stock(s) are not receiving complete information.")};
+    return {false, QStringLiteral("Stock(s) are not receiving complete information."),
+            QStringLiteral("Stock information: not received")};
 }
 
 RowEvaluation::Indicator RowEvaluation::failedData()
 {
-    return {false, kNoInformation};
+    return {false, kNoInformation, kNotConnected};
 }

@@ -48,6 +48,7 @@ public:
     {
         bool good = false;
         QString toolTip;
+        QString spoken; // the state in words, for a screen reader
     };
 
     // The next stock of the walk. The alarm slots are the amounts of armed

@@ -2,6 +2,7 @@
 
 #include "state/AppSettings.h"
 #include "state/SettingsFile.h"
+#include "state/WindowPlaces.h"
 #include "portfolio/StockFile.h"
 #include "quotes/frmQuoteSource.h"
 #include "ui/ExitValquor.h"
@@ -20,8 +21,10 @@
 #include "util/Values.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 
 namespace {
 
@@ -38,12 +41,19 @@ QColor fromColorValue(quint32 v)
 constexpr double kFrameWidth = 240;
 constexpr double kFrameHeight = 870;
 
+// Its section of windows.inf.
+const QString kPlaceName = QStringLiteral("Details");
+
 } // namespace
 
 frmDetails::frmDetails(QWidget *parent)
     : FormBase(parent)
 {
     setupUi();
+    m_placeKeeper = new QTimer(this);
+    m_placeKeeper->setSingleShot(true);
+    m_placeKeeper->setInterval(500);
+    connect(m_placeKeeper, &QTimer::timeout, this, &frmDetails::rememberPlace);
 }
 
 void frmDetails::mnuQuoteSource_Click()
@@ -80,6 +90,7 @@ void frmDetails::Form_Load()
 
 void frmDetails::Form_Unload()
 {
+    rememberPlace();
     StoreLayout();
     frmMain *main = Forms::main();
     main->show();
@@ -132,16 +143,26 @@ void frmDetails::saveSettings()
 
 // ---- Flashing ----------------------------------------------------------------
 
-// Every row whose own text has colour from turns wholly to colour to: the
-// alarm cell and the cells of alarms that did not fire included.
-void frmDetails::recolorRows(quint32 from, quint32 to)
+// Every row whose own text has colour from turns wholly to colour to, on the
+// given background: the alarm cell and the cells of alarms that did not fire
+// included.
+void frmDetails::recolorRows(quint32 from, quint32 to, const QBrush &background)
 {
     for (int r = 0; r < ListView1->topLevelItemCount(); ++r) {
         QTreeWidgetItem *row = ListView1->topLevelItem(r);
-        if (cellColor(row, 1) == from)
-            for (int c = 1; c <= Cols::kCount; ++c)
-                setCellColor(row, c, to);
+        if (cellColor(row, 1) != from)
+            continue;
+        for (int c = 1; c <= Cols::kCount; ++c) {
+            setCellColor(row, c, to);
+            row->setBackground(c - 1, background);
+        }
     }
+}
+
+QColor frmDetails::cellBackground(const QTreeWidgetItem *row, int column) const
+{
+    const QBrush own = row->background(column - 1);
+    return own.style() == Qt::NoBrush ? ListView1->palette().color(QPalette::Base) : own.color();
 }
 
 void frmDetails::Timer1_Timer()
@@ -152,7 +173,7 @@ void frmDetails::Timer1_Timer()
         return;
     }
     Command1->setFocus();
-    recolorRows(kRed, kPaleYellow);
+    recolorRows(kRed, kMaroon, QBrush(fromColorValue(kPaleYellow)));
     Timer2->start();
     Timer1->stop();
     ListView1->viewport()->update();
@@ -160,7 +181,7 @@ void frmDetails::Timer1_Timer()
 
 void frmDetails::Timer2_Timer()
 {
-    recolorRows(kPaleYellow, kRed);
+    recolorRows(kMaroon, kRed, QBrush());
     Timer1->start();
     Timer2->stop();
     ListView1->viewport()->update();
@@ -343,6 +364,53 @@ void frmDetails::resizeEvent(QResizeEvent *event)
 {
     FormBase::resizeEvent(event);
     Form_Resize();
+    placeChanged();
+}
+
+void frmDetails::moveEvent(QMoveEvent *event)
+{
+    FormBase::moveEvent(event);
+    placeChanged();
+}
+
+void frmDetails::placeChanged()
+{
+    if (m_centred && isVisible() && windowState() == Qt::WindowNoState)
+        m_placeKeeper->start();
+}
+
+void frmDetails::rememberPlace()
+{
+    m_placeKeeper->stop();
+    if (!m_centred || windowState() != Qt::WindowNoState)
+        return;
+    const QRect now(pos(), size());
+    if (now != m_placedAt && WindowPlaces::save(kPlaceName, now))
+        m_placedAt = now;
+}
+
+QSize frmDetails::sizeForAllColumns() const
+{
+    const int needed = ListView1->header()->length() + 2 * ListView1->frameWidth()
+                       + ListView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListView1);
+    return {width() + qMax(0, needed - ListView1->width()), height()};
+}
+
+// Where the user left it; else wide enough for every visible column and
+// centred; inside the screen either way.
+void frmDetails::placeAtFirstShowing()
+{
+    const std::optional<QRect> stored = WindowPlaces::load(kPlaceName);
+    if (stored) {
+        resize(stored->size());
+        move(stored->topLeft());
+    } else {
+        resize(sizeForAllColumns());
+    }
+    fitOnScreen();
+    if (!stored)
+        centerOnScreen(this);
+    m_placedAt = QRect(pos(), size());
 }
 
 void frmDetails::Form_Resize()
@@ -370,7 +438,7 @@ void frmDetails::showEvent(QShowEvent *event)
 {
     FormBase::showEvent(event);
     if (!m_centred) {
+        placeAtFirstShowing();
         m_centred = true;
-        centerOnScreen(this);
     }
 }

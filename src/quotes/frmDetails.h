@@ -21,7 +21,7 @@
 //   Command7      | "OK"                            | hides the notice, saves the settings
 //   WarningCheck  | "Don't show this message again" | kept in the settings (lbl7)
 //   sbStatusBar   | "Showing Stock Details"         | status text, date, time
-//   Timer1/Timer2 | 2500 ms / 100 ms                | alarm rows flash red and pale yellow
+//   Timer1/Timer2 | 2500 ms / 100 ms                | alarm rows flash: red text, then pale yellow rows
 //   txtinput      | (hidden)                        | cuts column titles to 15 characters
 //   rade, nerade  | (hidden) "0"                    | the refresh's counters
 //   menus         | Spreadsheet Settings, Sort      | column layout and sorting (frmDetailsColumns.cpp)
@@ -74,10 +74,16 @@ public:
     void setCellColor(QTreeWidgetItem *row, int column, quint32 color);   // column 1..18
     static quint32 cellColor(const QTreeWidgetItem *row, int column);    // 0 when never set
     void setRowToolTip(QTreeWidgetItem *row, const QString &text);        // read by a row click
-    // Colour values (0x00BBGGRR) of the alarm highlight.
-    static constexpr quint32 kRed = 0x0000FF;
-    static constexpr quint32 kMagenta = 0xFF00FF;
+    // Colour values (0x00BBGGRR) of the alarm highlight: red text, the
+    // fired alarm's cell magenta; the flash's short phase turns the row pale
+    // yellow with maroon text. Each reads against its background at a
+    // contrast of at least 4.5:1 (full red and magenta on white do not).
+    static constexpr quint32 kRed = 0x0000C0;
+    static constexpr quint32 kMagenta = 0xA000A0;
+    static constexpr quint32 kMaroon = 0x000080;
     static constexpr quint32 kPaleYellow = 0xC0FFFF;
+    // The background of a cell (column 1..18): its own, else the list's.
+    QColor cellBackground(const QTreeWidgetItem *row, int column) const;
 
     // ---- Controls ---------------------------------------------------------
     QPushButton *Command1 = nullptr;  // "Refresh"
@@ -192,12 +198,20 @@ public:
     void ListView1_ItemClick(QTreeWidgetItem *row);
     void ListView1_DblClick();
 
+    // Stores the window's place in windows.inf when the user changed it
+    // (the keeper's timeout, and the unload).
+    void rememberPlace();
+    // Wide enough for every visible column at its width, as high as it is.
+    QSize sizeForAllColumns() const;
+
     // Whether the latest refresh received quotes: what the connection
     // indicator shows good. False until a refresh has said so.
     bool receivingQuotes() const { return m_receivingQuotes; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool followsItsSize() const override { return true; } // its resize rules place the controls
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -209,14 +223,20 @@ private:
     void buildMenus();
     void saveSettings();
     void applySort();
-    void recolorRows(quint32 from, quint32 to);
+    void recolorRows(quint32 from, quint32 to, const QBrush &background);
     double twipsOf(int pixels) const;
 
     QWidget *m_central = nullptr;
     std::array<float, 18> m_width{};
     bool m_settingWidth = false;
     SortState m_sort;
-    bool m_centred = false;
+    bool m_centred = false; // placed at its first showing
+    // The place the user gives the window is kept in windows.inf, a moment
+    // after the last move or resize.
+    QTimer *m_placeKeeper = nullptr;
+    QRect m_placedAt; // the place last chosen by the program or stored
+    void placeAtFirstShowing();
+    void placeChanged();
     // The list's place in twips; the resize rules build on it.
     double m_listLeft = 75, m_listTop = 120, m_listWidth = 5830, m_listHeight = 3045;
     double m_command1Top = 3480, m_command2Top = 4000, m_hintTop = 3240;

@@ -11,6 +11,7 @@
 #include "ui/Forms.h"
 #include "ui/PictureBackground.h"
 #include "ui/PictureButton.h"
+#include "ui/ScreenReader.h"
 #include "ui/WindowHelpers.h"
 
 #include <QHeaderView>
@@ -47,6 +48,13 @@ void frmDetails::setupUi()
     ListView1 = new QTreeWidget(m_central);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setAccessibleName(QStringLiteral("Stock details"));
+    {
+        // The alarm colours are chosen to read on white, whatever the desktop's theme.
+        QPalette p = ListView1->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        ListView1->setPalette(p);
+    }
     ListView1->setColumnCount(Cols::kCount);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
@@ -81,8 +89,8 @@ void frmDetails::setupUi()
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
 
     lblActiveItem = new QLabel(m_central);
+    hideFromScreenReader(lblActiveItem); // it repeats the picture of the button under the pointer
     lblActiveItem->setObjectName(QStringLiteral("lblActiveItem"));
-    lblActiveItem->setAccessibleName(QStringLiteral("Picture of the button under the pointer"));
     lblActiveItem->setAlignment(Qt::AlignCenter);
     place(lblActiveItem, 5160, 3240, 615, 585);
 
@@ -132,20 +140,24 @@ void frmDetails::setupUi()
     });
     connect(background, &PictureBackground::pointerMoved, lblActiveItem, &QLabel::clear);
 
-    // The refresh puts the indicators' state into their tooltips, which a
-    // screen reader gives as their description; the name stays.
-    const auto indicator = [this](const char *name, const char *tip, double left, void (frmDetails::*click)()) {
+    // The refresh puts the indicators' state into their tooltips and, in
+    // plain words, into the name a screen reader speaks.
+    const auto indicator = [this](const char *name, const char *tip, const QString &spoken, double left,
+                                  void (frmDetails::*click)()) {
         auto *label = new ClickLabel(m_central);
         label->setObjectName(QString::fromLatin1(name));
         label->setToolTip(QString::fromLatin1(tip));
-        label->setAccessibleName(label->toolTip());
+        label->setAccessibleName(spoken);
         label->setAlignment(Qt::AlignCenter);
         place(label, left, 3240, 720, 720);
         connect(label, &ClickLabel::clicked, this, click);
         return label;
     };
-    imgDataStatus = indicator("imgDataStatus", "Internet connection indicator", 3480, &frmDetails::imgDataStatus_Click);
-    imgstatus = indicator("imgstatus", "Stock connection indicator", 4320, &frmDetails::imgstatus_Click);
+    imgDataStatus = indicator("imgDataStatus", "Internet connection indicator",
+                              QStringLiteral("Internet connection: not checked yet"), 3480,
+                              &frmDetails::imgDataStatus_Click);
+    imgstatus = indicator("imgstatus", "Stock connection indicator",
+                          QStringLiteral("Stock information: not checked yet"), 4320, &frmDetails::imgstatus_Click);
 
     Frame1 = new QFrame(m_central);
     Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -93,6 +93,7 @@ void frmDetails::Command1_Click()
     const auto showIndicator = [this](QLabel *indicator, const RowEvaluation::Indicator &state) {
         indicator->setPixmap(statusPicture(state.good));
         indicator->setToolTip(state.toolTip);
+        indicator->setAccessibleName(state.spoken);
         if (indicator == imgDataStatus)
             m_receivingQuotes = state.good;
     };

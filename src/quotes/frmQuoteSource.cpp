@@ -3,7 +3,6 @@
 #include "quotes/QuoteSources.h"
 #include "quotes/clsStockQuote.h"
 #include "ui/Forms.h"
-#include "ui/WindowHelpers.h"
 #include "util/Dialogs.h"
 
 namespace {
@@ -56,7 +55,6 @@ void frmQuoteSource::Form_Load()
     if (!s.unknownSource.isEmpty())
         lblResult->setText(QStringLiteral("services.inf names a source Valquor does not know (\"%1\"): "
                                           "choose one and save.").arg(s.unknownSource));
-    centerOnScreen(this);
 }
 
 QuoteSettings frmQuoteSource::settingsShown() const

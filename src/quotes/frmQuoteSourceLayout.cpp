@@ -51,6 +51,7 @@ void frmQuoteSource::setupUi()
     lvwFields = named(new QTreeWidget(central), "lvwFields", QStringLiteral("Quote fields"));
     lvwFields->setHeaderLabels({QStringLiteral("Field"), QStringLiteral("Value")});
     lvwFields->setRootIsDecorated(false);
+    lvwFields->header()->setAccessibleName(QStringLiteral("Column titles"));
     lvwFields->setSelectionMode(QAbstractItemView::NoSelection);
     for (const char *field : {"Symbol", "Last Trade", "Last Trade Date", "Last Trade Time", "Change", "% Change",
                               "Open", "Day High", "Day Low", "Bid", "Ask", "Volume"})
@@ -62,7 +63,7 @@ void frmQuoteSource::setupUi()
 
     auto *form = new QFormLayout;
     const auto row = [&](QLabel *&label, const char *name, const QString &caption, QWidget *field) {
-        label = named(new QLabel(caption, central), name, caption);
+        label = named(new QLabel(caption, central), name, QString(caption).remove(u'&'));
         label->setBuddy(field);
         form->addRow(label, field);
     };

@@ -592,7 +592,7 @@ void frmPlayer::Image3_Click()
 bool frmPlayer::eventFilter(QObject *watched, QEvent *event)
 {
     auto *w = qobject_cast<QWidget *>(watched);
-    if (w && event->type() == QEvent::MouseMove && (w == centralWidget() || w == Frame1)) {
+    if (w && event->type() == QEvent::MouseMove && (w == content() || w == Frame1)) {
         lblActiveItem->clear();
         if (w == Frame1)
             return true; // the frame only clears the hint

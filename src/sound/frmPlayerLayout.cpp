@@ -9,6 +9,7 @@
 
 #include <QPainter>
 #include <QStyle>
+#include "ui/ScreenReader.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void frmPlayer::setupUi()
     setCentralWidget(central);
 
     lblActiveItem = new QLabel(central);
+    hideFromScreenReader(lblActiveItem); // it repeats the picture of the button under the pointer
     lblActiveItem->setObjectName(QStringLiteral("lblActiveItem"));
     lblActiveItem->setScaledContents(true);
     place(lblActiveItem, 6000, 120, 720, 720);

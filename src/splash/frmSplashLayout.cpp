@@ -4,6 +4,7 @@
 
 #include "ui/Art.h"
 #include "ui/PictureBackground.h"
+#include "ui/ScreenReader.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void frmSplash::setupUi()
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QString());
+    setAccessibleName(QStringLiteral("Valquor")); // no caption bar to read it from
     setWindowIcon(Art::programIcon());
     setWindowFlag(Qt::FramelessWindowHint);
 
@@ -45,6 +47,7 @@ void frmSplash::setupUi()
     product.setPointSize(46);
     product.setBold(true);
     Label1 = makeLabel(central, "Label1", QStringLiteral(" VALQUOR"));
+    hideFromScreenReader(Label1); // the title's shadow: the title is read once
     Label1->setFont(product);
     setTextColor(Label1, QColor(0x1E, 0x1F, 0x6E));
     Label1->setGeometry(44, 78, 620, 100);

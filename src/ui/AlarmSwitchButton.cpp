@@ -2,6 +2,7 @@
 
 #include "state/AlarmSwitch.h"
 #include "ui/PictureButton.h"
+#include "ui/ScreenReader.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ void draw(QAbstractButton *button)
 {
     const AlarmSwitch &s = alarmSwitch();
     button->setText(s.caption());
+    setSwitchSpoken(button, s.isOn());
     switch (s.look()) {
     case AlarmSwitch::Look::Rest: setBackColor(button, kLightBlue); break;
     case AlarmSwitch::Look::Lit: setBackColor(button, kAlarmGreen); break;
@@ -24,6 +26,7 @@ void draw(QAbstractButton *button)
 
 void followAlarmSwitch(QAbstractButton *button)
 {
+    speakAsSwitch(button, QStringLiteral("Alarm"));
     draw(button);
     QObject::connect(&alarmSwitch(), &AlarmSwitch::changed, button, [button] { draw(button); });
 }

@@ -1,10 +1,15 @@
 #include "FormBase.h"
 
 #include "quotes/RefreshGuard.h"
+#include "ui/ScreenReader.h"
+
+#include "ui/WindowHelpers.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
 
 #include <utility>
@@ -26,6 +31,7 @@ QPointer<FormBase> &lastActive()
 FormBase::FormBase(QWidget *parent)
     : QMainWindow(parent)
 {
+    installScreenReaderSupport();
 }
 
 int FormBase::tw(double twips) const
@@ -60,6 +66,53 @@ void FormBase::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     // Shown by the program, not given back by the window system after a
     // minimise.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         m_newlyShown = true;
+        fitOnScreen();
+    }
+}
+
+QWidget *FormBase::content() const
+{
+    if (auto *scroll = qobject_cast<QScrollArea *>(centralWidget());
+        scroll && scroll->objectName() == u"contentScroller")
+        return scroll->widget();
+    return centralWidget();
+}
+
+bool FormBase::followsItsSize() const
+{
+    return centralWidget() && centralWidget()->layout();
+}
+
+void FormBase::fitOnScreen()
+{
+    const QScreen *s = screen();
+    if (!s || isMaximized() || isFullScreen())
+        return;
+    const QMargins frame = estimatedFrameMargins(this);
+    const QSize room = s->availableGeometry().size().shrunkBy(frame);
+    if (width() > room.width() || height() > room.height()) {
+        const bool canShrink = followsItsSize() && minimumWidth() <= room.width() && minimumHeight() <= room.height();
+        if (!canShrink && content() == centralWidget()) {
+            // The designed controls keep their places; the window shows
+            // what fits and scrolls to the rest.
+            QWidget *own = takeCentralWidget();
+            auto *scroll = new QScrollArea(this);
+            scroll->setObjectName(QStringLiteral("contentScroller"));
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls, and it scrolls to them
+            scroll->setWidgetResizable(false);
+            scroll->setWidget(own);
+            setCentralWidget(scroll);
+        }
+        if (!canShrink) {
+            setMinimumSize(QSize(0, 0));
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        resize(size().boundedTo(room));
+    }
+    if (!std::exchange(m_shownBefore, true) && !testAttribute(Qt::WA_Moved))
+        centerOnScreen(this);
+    keepInsideScreen(this);
 }

@@ -25,12 +25,28 @@ public:
     // Places and sizes a control of this window in twips.
     void place(QWidget *w, double left, double top, double width, double height) const;
 
+    // The window's own central widget, also when a scroll area holds it on
+    // a screen too small for the window.
+    QWidget *content() const;
+
+    // Keeps the window inside the available area of its screen: a window
+    // that lays itself out anew at every size is made smaller, one whose
+    // controls stand where they were designed scrolls them; then it is moved
+    // so that no part is outside. Every showing does this, and the first
+    // one centres the window unless it was placed before.
+    void fitOnScreen();
+
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Whether the window places its controls anew when its size changes
+    // (its own resize rules, or a layout): such a window gets smaller on a
+    // small screen instead of scrolling.
+    virtual bool followsItsSize() const;
 
 private:
     friend struct FormsAccess;
     std::function<void()> m_forget;
     bool m_newlyShown = false;
+    bool m_shownBefore = false;
 };

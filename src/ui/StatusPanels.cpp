@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
+
 StatusPanels::StatusPanels(QWidget *parent)
     : QStatusBar(parent)
 {
@@ -19,6 +21,15 @@ int StatusPanels::addPanel(Kind kind, const QString &text, int stretch)
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setObjectName(QStringLiteral("panel%1").arg(m_panels.size() + 1));
+    // Named by what the panel shows, not by its changing text.
+    if (kind == Date) {
+        label->setAccessibleName(QStringLiteral("Date"));
+    } else if (kind == Time) {
+        label->setAccessibleName(QStringLiteral("Time"));
+    } else {
+        const auto texts = std::count_if(m_panels.cbegin(), m_panels.cend(), [](const auto &p) { return p.first == Text; });
+        label->setAccessibleName(texts == 0 ? QStringLiteral("Status") : QStringLiteral("Status %1").arg(texts + 1));
+    }
     addPermanentWidget(label, stretch);
     m_panels.append({kind, label});
     if (kind != Text) {

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -38,6 +39,26 @@ QStringList cells(const QString &name, const QString &date = QString())
     c[0] = name;
     c[2] = date;
     return c;
+}
+
+
+QColor colorOf(quint32 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+// The contrast ratio of two colours, as the web's accessibility guidelines
+// define it: (L1 + 0.05) / (L2 + 0.05) of their relative luminances.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
@@ -399,17 +420,37 @@ private slots:
         d->setCellColor(alarm, 16, frmDetails::kMagenta);
         d->setCellColor(calm, 1, 0x00FF00);
 
+        // Both phases, and the red style's colours, read against the row.
+        const auto readable = [d](QTreeWidgetItem *row) {
+            for (int c = 1; c <= 18; ++c) {
+                const QColor text = colorOf(frmDetails::cellColor(row, c));
+                const double ratio = contrast(text, d->cellBackground(row, c));
+                if (ratio < 4.5)
+                    return QStringLiteral("column %1: %2 on %3 is %4:1")
+                        .arg(c).arg(text.name(), d->cellBackground(row, c).name()).arg(ratio);
+            }
+            return QString();
+        };
+        QCOMPARE(readable(alarm), QString());
+
         d->Timer1_Timer();
-        for (int c = 1; c <= 18; ++c)
-            QCOMPARE(frmDetails::cellColor(alarm, c), frmDetails::kPaleYellow);
+        for (int c = 1; c <= 18; ++c) {
+            QCOMPARE(frmDetails::cellColor(alarm, c), frmDetails::kMaroon);
+            QCOMPARE(d->cellBackground(alarm, c), colorOf(frmDetails::kPaleYellow));
+        }
+        QCOMPARE(readable(alarm), QString());
+        QCOMPARE(d->cellBackground(calm, 1), QColor(Qt::white));
         QCOMPARE(frmDetails::cellColor(calm, 1), quint32(0x00FF00));
         QCOMPARE(frmDetails::cellColor(calm, 2), quint32(0));
         QVERIFY(d->Timer2->isActive());
         QVERIFY(!d->Timer1->isActive());
 
         d->Timer2_Timer();
-        for (int c = 1; c <= 18; ++c)
+        for (int c = 1; c <= 18; ++c) {
             QCOMPARE(frmDetails::cellColor(alarm, c), frmDetails::kRed); // magenta cell included
+            QCOMPARE(d->cellBackground(alarm, c), QColor(Qt::white));
+        }
+        QCOMPARE(readable(alarm), QString());
         QCOMPARE(frmDetails::cellColor(calm, 1), quint32(0x00FF00));
         QVERIFY(d->Timer1->isActive());
         QVERIFY(!d->Timer2->isActive());
@@ -424,9 +465,9 @@ private slots:
         QVERIFY(!d->Timer2->isActive());
         QCOMPARE(AppSettings().lblTimers, QStringLiteral("OFF"));
         QCOMPARE(saved->count(), 1);
-        QCOMPARE(frmDetails::cellColor(alarm, 1), frmDetails::kPaleYellow);
+        QCOMPARE(frmDetails::cellColor(alarm, 1), frmDetails::kMaroon);
         d->Timer1_Timer(); // a tick still queued: stops, recolours nothing
-        QCOMPARE(frmDetails::cellColor(alarm, 1), frmDetails::kPaleYellow);
+        QCOMPARE(frmDetails::cellColor(alarm, 1), frmDetails::kMaroon);
 
         d->flashinglight->trigger();
         QVERIFY(d->flashinglight->isChecked());
@@ -474,14 +515,14 @@ private slots:
         QTest::newRow("Command3") << "Command3" << "Main Menu";
         QTest::newRow("Command2") << "Command2" << "Edit Stocks";
         QTest::newRow("Command5") << "Command5" << "Setup Alarm";
-        QTest::newRow("Command10") << "Command10" << "Alarm is off";
+        QTest::newRow("Command10") << "Command10" << "Alarm";
         QTest::newRow("Command4") << "Command4" << "Setup E-Alarm";
         QTest::newRow("Command6") << "Command6" << "Hide";
         QTest::newRow("Command11") << "Command11" << "Exit";
         QTest::newRow("ListView1") << "ListView1" << "Stock details";
-        QTest::newRow("imgDataStatus") << "imgDataStatus" << "Internet connection indicator";
-        QTest::newRow("imgstatus") << "imgstatus" << "Stock connection indicator";
-        QTest::newRow("lblActiveItem") << "lblActiveItem" << "Picture of the button under the pointer";
+        QTest::newRow("imgDataStatus") << "imgDataStatus" << "Internet connection: not checked yet";
+        QTest::newRow("imgstatus") << "imgstatus" << "Stock information: not checked yet";
+        QTest::newRow("lblActiveItem") << "lblActiveItem" << ""; // a screen reader passes the hint by
         QTest::newRow("Frame1") << "Frame1" << "Notice";
         QTest::newRow("Command7") << "Command7" << "OK";
         QTest::newRow("WarningCheck") << "WarningCheck" << "Don't show this message again";
@@ -523,6 +564,8 @@ private slots:
                 || w == d->centralWidget())
                 continue;
             const QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            if (a && a->state().invisible) // decoration, passed by
+                continue;
             if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
                 nameless << w->objectName() + u'/' + QString::fromLatin1(w->metaObject()->className());
         }
@@ -713,6 +756,86 @@ private slots:
         d->mh->trigger();
         QCOMPARE(app->shell.opened, (QStringList{AppFolder::webUrl(QStringLiteral("/help/valquor/details.htm")),
                                                  AppFolder::webUrl(QStringLiteral("/help/valquor/"))}));
+    }
+
+    // At its first showing the window is wide enough for every visible
+    // column at its width, inside the screen and centred on it; a screen too
+    // narrow for them all gets a window as wide as the screen.
+    void firstShowingFitsTheColumns_data()
+    {
+        QTest::addColumn<int>("shown"); // columns left visible, from the first
+        QTest::newRow("five columns") << 5;
+        QTest::newRow("all eighteen") << 18;
+    }
+    void firstShowingFitsTheColumns()
+    {
+        QFETCH(int, shown);
+        for (int n = shown + 1; n <= 18; ++n)
+            AppSettings().clmw[n - 1] = {QStringLiteral("0"), 255, QString()};
+        frmDetails *d = Forms::details();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const QRect area = d->screen()->availableGeometry();
+        const QRect outer = d->frameGeometry();
+        QVERIFY2(area.contains(outer), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(outer.x()).arg(outer.y())
+                                                      .arg(outer.width()).arg(outer.height())));
+        QVERIFY(qAbs(outer.center().x() - area.center().x()) <= 1);
+        QVERIFY(qAbs(outer.center().y() - area.center().y()) <= 1);
+        const int columns = d->ListView1->header()->length();
+        if (d->sizeForAllColumns().width() <= area.width())
+            QVERIFY(d->ListView1->viewport()->width() >= columns);
+        else
+            QCOMPARE(outer.width(), area.width());
+        QVERIFY(d->ListView1->viewport()->width() > d->tw(5830 - 60)); // wider than designed either way
+    }
+
+    // The place and size the user gives the window are kept in windows.inf
+    // and taken at the next opening; alarmsettings.inf keeps its 86 lines.
+    void remembersThePlaceTheUserGivesIt()
+    {
+        frmDetails *d = Forms::details();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QVERIFY(app->readFile(QStringLiteral("windows.inf")).isEmpty()); // opening alone stores nothing
+        d->resize(520, 360);
+        d->move(30, 40);
+        QTRY_VERIFY(app->readFile(QStringLiteral("windows.inf")).contains("Width=520"));
+        QCOMPARE(app->readFile(QStringLiteral("windows.inf")),
+                 QByteArray("[Details]\r\nLeft=30\r\nTop=40\r\nWidth=520\r\nHeight=360\r\n"));
+        Forms::unload(d);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QByteArray settings = app->readFile(QStringLiteral("alarmsettings.inf"));
+        if (settings.endsWith("\r\n"))
+            settings.chop(2);
+        QCOMPARE(settings.split('\n').size(), 86);
+
+        frmDetails *again = Forms::details();
+        again->show();
+        QVERIFY(QTest::qWaitForWindowExposed(again));
+        QCOMPARE(again->pos(), QPoint(30, 40));
+        QCOMPARE(again->size(), QSize(520, 360));
+    }
+
+    // A stored place that is partly off the screen, or larger than it, is
+    // brought inside; one that does not read is passed over.
+    void storedPlaceIsKeptOnTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("off the right and top") << QByteArray("Left=700\r\nTop=-50\r\nWidth=500\r\nHeight=300");
+        QTest::newRow("larger than the screen") << QByteArray("Left=10\r\nTop=10\r\nWidth=5000\r\nHeight=4000");
+        QTest::newRow("not numbers") << QByteArray("Left=ten\r\nTop=10\r\nWidth=500\r\nHeight=300");
+        QTest::newRow("no size") << QByteArray("Left=10\r\nTop=10\r\nWidth=0\r\nHeight=300");
+    }
+    void storedPlaceIsKeptOnTheScreen()
+    {
+        QFETCH(QByteArray, stored);
+        app->writeFile(QStringLiteral("windows.inf"), "[Details]\r\n" + stored + "\r\n");
+        frmDetails *d = Forms::details();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const QRect area = d->screen()->availableGeometry();
+        QVERIFY(area.contains(d->frameGeometry()));
+        QVERIFY(d->width() > d->tw(6000)); // a real size: the stored one or one for the columns
     }
 
     void resizeRules()

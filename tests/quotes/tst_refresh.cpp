@@ -17,6 +17,7 @@
 #include "ui/Press.h"
 
 #include <QTimeZone>
+#include <QAccessible>
 #include <QtTest>
 
 namespace {
@@ -174,6 +175,11 @@ private slots:
         QCOMPARE(d->imgstatus->toolTip(),
                  QStringLiteral("1 stock(s) not receiving complete information. 2 stock(s) receiving complete information."));
         QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION"));
+        // The same in words a screen reader speaks as the indicators' names.
+        QCOMPARE(QAccessible::queryAccessibleInterface(d->imgstatus)->text(QAccessible::Name),
+                 QStringLiteral("Stock information: 2 of 3 complete"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(d->imgDataStatus)->text(QAccessible::Name),
+                 QStringLiteral("Internet connection: connected"));
         QVERIFY(!d->imgstatus->isHidden());
         QCOMPARE(d->sbStatusBar->panelText(1), QStringLiteral("Showing Stock Details"));
         QVERIFY(!Forms::newStock()->isVisible());

@@ -199,6 +199,8 @@ private slots:
         QCOMPARE(walk.status().toolTip, QStringLiteral("All stocks  are receiving complete information."));
         QCOMPARE(walk.data().good, true);
         QCOMPARE(walk.data().toolTip, QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION"));
+        QCOMPARE(walk.data().spoken, QStringLiteral("Internet connection: connected"));
+        QCOMPARE(walk.status().spoken, QStringLiteral("Stock information: 1 of 1 complete"));
 
         walk.evaluate(stockOf("1", "0", kNoAlarms), quoteOf(answer("N/A", "N/A")));
         walk.evaluate(stockOf("1", "0", kNoAlarms), quoteOf(QString()));
@@ -209,12 +211,16 @@ private slots:
         QCOMPARE(walk.status().toolTip,
                  QStringLiteral("2 stock(s) not receiving complete information. 1 stock(s) receiving complete information."));
         QCOMPARE(walk.data().good, true);
+        QCOMPARE(walk.status().spoken, QStringLiteral("Stock information: 1 of 3 complete"));
 
         RowEvaluation none;
         none.evaluate(stockOf("1", "0", kNoAlarms), quoteOf(QString()));
         QCOMPARE(none.data().good, false);
         QCOMPARE(none.data().toolTip, QStringLiteral("NO STOCK INFORMATION OR INTERNET CONNECTION PRESENT"));
         QCOMPARE(RowEvaluation::failedData().toolTip, none.data().toolTip);
+        QCOMPARE(none.data().spoken, QStringLiteral("Internet connection: no stock information received"));
+        QCOMPARE(RowEvaluation::failedData().spoken, none.data().spoken);
+        QCOMPARE(RowEvaluation::failedStatus().spoken, QStringLiteral("Stock information: not received"));
         QCOMPARE(RowEvaluation::failedStatus().toolTip, QStringLiteral("Stock(s) are not receiving complete information."));
     }
 };

@@ -5,15 +5,22 @@
 
 #include "ui/Forms.h"
 #include "ui/PictureButton.h"
+#include "ealarm/frmConfig.h"
+#include "ealarm/frmMailSender.h"
+#include "ealarm/frmSENDEALARM.h"
 #include "menu/frmMain.h"
 #include "portfolio/frmNewStock.h"
 #include "quotes/frmDetails.h"
+#include "quotes/frmQuoteSource.h"
 #include "sound/frmPlayer.h"
 #include "splash/frmSplash.h"
+#include "state/AlarmSwitch.h"
 #include "ui/ClickLabel.h"
+#include "ui/StatusPanels.h"
 #include "util/AppFolder.h"
 
 #include <QAccessible>
+#include <QScrollArea>
 #include <QtTest>
 
 namespace {
@@ -30,7 +37,58 @@ FormBase *window(const QString &name)
         return Forms::splash();
     if (name == u"frmDetails")
         return Forms::details();
+    if (name == u"frmConfig")
+        return Forms::config();
+    if (name == u"frmMailSender")
+        return Forms::mailSender();
+    if (name == u"frmSENDEALARM")
+        return Forms::sendEAlarm();
+    if (name == u"frmQuoteSource")
+        return Forms::quoteSource();
     return nullptr;
+}
+
+const QStringList kEveryWindow = {"frmSplash", "frmMain", "frmNewStock", "frmDetails", "frmPlayer",
+                                  "frmConfig", "frmMailSender", "frmSENDEALARM", "frmQuoteSource"};
+
+QString describe(QAccessibleInterface *a)
+{
+    QObject *o = a->object();
+    return (o ? o->objectName() + u'/' + QString::fromLatin1(o->metaObject()->className()) : QStringLiteral("?"))
+           + QStringLiteral(" \"") + a->text(QAccessible::Name) + u'"';
+}
+
+// What a screen reader finds wrong below a window's accessible interface:
+// a control that takes the focus without a name, a name with an access key
+// mark, a name that is only the control's value, a label that takes the
+// focus although there is nothing to do with it.
+void walk(QAccessibleInterface *a, QStringList &faults)
+{
+    for (int i = 0; i < a->childCount(); ++i) {
+        QAccessibleInterface *c = a->child(i);
+        if (!c)
+            continue;
+        const QString name = c->text(QAccessible::Name).trimmed();
+        const QString value = c->text(QAccessible::Value).trimmed();
+        const QAccessible::State state = c->state();
+        auto *w = qobject_cast<QWidget *>(c->object());
+        if (name.contains(u'&'))
+            faults << QStringLiteral("access key mark in the name: ") + describe(c);
+        if (state.focusable && !state.invisible) {
+            if (name.isEmpty())
+                faults << QStringLiteral("no name: ") + describe(c);
+            else if (name == value && !c->tableInterface()) // a list's texts all give its name
+                faults << QStringLiteral("its value as its name: ") + describe(c);
+        }
+        auto *label = qobject_cast<QLabel *>(w);
+        if (label && !qobject_cast<ClickLabel *>(label) && label->focusPolicy() != Qt::NoFocus
+            && !(label->textInteractionFlags() & Qt::TextSelectableByMouse))
+            faults << QStringLiteral("a decoration takes the focus: ") + describe(c);
+        // Qt's popups (a combo box's list) are walked from their owners; the
+        // cells of a list are its content, not controls.
+        if (!(w && w->isWindow()) && !c->tableInterface())
+            walk(c, faults);
+    }
 }
 
 // Pixels of the three-pixel band inside the bevel that differ from the
@@ -144,7 +202,7 @@ private slots:
             << QStringList{"txtStockName", "Stock Name", "txtPrice", "Price Paid", "txtNote", "Note",
                            "txtAlarm3", "% Decrease", "Check3", "% Decrease ready", "txtAlarm2", "$ Increase",
                            "Check2", "$ Increase ready", "Check5", "Clear HIGH when saving", "List1",
-                           "Stock list", "Image3", "Help", "Command1", "Save", "Command10", "Alarm is off"};
+                           "Stock list", "Image3", "Help", "Command1", "Save", "Command10", "Alarm"};
         QTest::newRow("sound window")
             << "frmPlayer" << QStringList{"Image1", "picProgBack"}
             << QStringList{"textFile", "Alarm sound file", "HScroll2", "Internet checking frequency in minutes",
@@ -156,9 +214,17 @@ private slots:
         QTest::newRow("start-up window") << "frmSplash" << QStringList{"Image1"}
                                          << QStringList{"imgHELP", "Help", "Label3", "AGREE", "Label5", "EXIT"};
         QTest::newRow("details window")
-            << "frmDetails" << QStringList{"imgstatus", "imgDataStatus", "lblActiveItem"}
-            << QStringList{"imgDataStatus", "Internet connection indicator", "imgstatus", "Stock connection indicator",
-                           "ListView1", "Stock details", "Command1", "Refresh", "Command10", "Alarm is off"};
+            << "frmDetails" << QStringList{"imgstatus", "imgDataStatus"}
+            << QStringList{"imgDataStatus", "Internet connection: not checked yet", "imgstatus",
+                           "Stock information: not checked yet", "ListView1", "Stock details", "Command1", "Refresh",
+                           "Command10", "Alarm", "panel1", "Status", "panel2", "Date", "panel3", "Time"};
+        QTest::newRow("e-alarm setup")
+            << "frmConfig" << QStringList{}
+            << QStringList{"List1", "Saved e-alarms", "cmdListTT", "List e-alarms", "Command9", "E-Alarm switch",
+                           "txtServName", "SMTP server", "panel2", "Status 2"};
+        QTest::newRow("quote source")
+            << "frmQuoteSource" << QStringList{}
+            << QStringList{"cboSource", "Source", "lblSource", "Source", "txtKey", "Key"};
     }
     void everyControlHasASpokenName()
     {
@@ -174,6 +240,109 @@ private slots:
             QVERIFY2(control, qPrintable(named[i]));
             QCOMPARE(spokenName(control), named[i + 1]);
         }
+    }
+
+    // Every window, walked as a screen reader walks it, whatever controls it
+    // holds now or later.
+    void everyWindowReadsWell_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const QString &form : kEveryWindow)
+            QTest::newRow(qPrintable(form)) << form;
+    }
+    void everyWindowReadsWell()
+    {
+        QFETCH(QString, form);
+        TestApp app;
+        FormBase *w = window(form);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        QVERIFY2(!a->text(QAccessible::Name).trimmed().isEmpty(), "the window has a name");
+        QStringList faults;
+        walk(a, faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // Status panels are named by what they show, not by their text.
+        for (StatusPanels *bar : w->findChildren<StatusPanels *>()) {
+            for (int n = 1; n <= bar->panelCount(); ++n) {
+                const QString name = spokenName(bar->panel(n));
+                QVERIFY2(!name.isEmpty() && name != bar->panelText(n), qPrintable(form + u' ' + name));
+            }
+        }
+    }
+
+    // Every window opens inside the available area of its screen, centred
+    // on it (the stock editor takes the main menu's place instead); one
+    // larger than the screen shows what fits and scrolls to the rest.
+    void everyWindowOpensOnTheScreen_data() { everyWindowReadsWell_data(); }
+    void everyWindowOpensOnTheScreen()
+    {
+        QFETCH(QString, form);
+        TestApp app;
+        FormBase *w = window(form);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect area = w->screen()->availableGeometry();
+        const QRect outer = w->frameGeometry();
+        const QString where = QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(outer.x()).arg(outer.y())
+                                  .arg(outer.width()).arg(outer.height()).arg(area.width()).arg(area.height());
+        QVERIFY2(area.contains(outer), qPrintable(where));
+        if (form != u"frmNewStock") {
+            QVERIFY2(qAbs(outer.center().x() - area.center().x()) <= 1, qPrintable(where));
+            QVERIFY2(qAbs(outer.center().y() - area.center().y()) <= 1, qPrintable(where));
+        }
+        QWidget *content = w->content();
+        if (content->width() > w->width() || content->height() > w->height())
+            QVERIFY(qobject_cast<QScrollArea *>(content->parentWidget()->parentWidget()));
+    }
+
+    // Pictures that carry a state say it in words; pictures that only
+    // repeat another's are passed by.
+    void picturesSayTheirState()
+    {
+        TestApp app;
+        frmDetails *d = Forms::details();
+        for (QLabel *indicator : {d->imgDataStatus, d->imgstatus})
+            QVERIFY(spokenName(indicator).contains(u':'));
+        // The hint pictures of every window.
+        for (FormBase *w : {static_cast<FormBase *>(Forms::main()), static_cast<FormBase *>(Forms::newStock()),
+                            static_cast<FormBase *>(d), static_cast<FormBase *>(Forms::player())}) {
+            QLabel *hint = w->findChild<QLabel *>(QStringLiteral("lblActiveItem"));
+            QVERIFY(hint);
+            hint->setPixmap(QPixmap(16, 16));
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(hint);
+            QVERIFY2(a->state().invisible && a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
+        }
+        QVERIFY(QAccessible::queryAccessibleInterface(Forms::config()->Image1)->state().invisible);
+    }
+
+    // The alarm switches are toggle buttons named by what they switch; the
+    // caption that tells the state is their description.
+    void switchesSayOnAndOff()
+    {
+        TestApp app;
+        frmConfig *config = Forms::config();
+        const QList<QPair<QAbstractButton *, QString>> alarm = {
+            {Forms::main()->Command4, "Alarm"}, {Forms::details()->Command10, "Alarm"},
+            {Forms::newStock()->Command10, "Alarm"}, {Forms::player()->Command10, "Alarm"},
+            {config->Command10, "Alarm"}};
+        for (const bool on : {true, false}) {
+            on ? alarmSwitch().switchOn() : alarmSwitch().switchOff();
+            for (const auto &[button, name] : alarm) {
+                QAccessibleInterface *a = QAccessible::queryAccessibleInterface(button);
+                QCOMPARE(a->text(QAccessible::Name), name);
+                QVERIFY(a->state().checkable);
+                QCOMPARE(bool(a->state().checked), on);
+                QCOMPARE(a->text(QAccessible::Description), alarmSwitch().caption());
+            }
+        }
+        QAccessibleInterface *eAlarm = QAccessible::queryAccessibleInterface(config->Command9);
+        QCOMPARE(eAlarm->text(QAccessible::Name), QStringLiteral("E-Alarm switch"));
+        QVERIFY(eAlarm->state().checkable);
+        QVERIFY(!eAlarm->state().checked);
+        QCOMPARE(eAlarm->text(QAccessible::Description), QStringLiteral("E-Alarm OFF"));
     }
 
     void helpIconsArePressedLikeButtons_data()

@@ -1,14 +1,19 @@
-// valquor-screenshots APPFOLDER OUTDIR: starts the program's windows on the
-// current display with APPFOLDER as the application folder (prepared by
-// scripts/screenshots: demo stocks, services.inf pointing at the demo quote
-// service), walks to the main menu, the details window and the sound window
-// with a fired alarm and the Quote Source window, and saves each as a PNG in
-// OUTDIR.
+// valquor-screenshots APPFOLDER OUTDIR [--review]: starts the program's
+// windows on the current display with APPFOLDER as the application folder
+// (prepared by scripts/screenshots: demo stocks, services.inf pointing at the
+// demo quote service), walks to the main menu, the details window and the
+// sound window with a fired alarm and the Quote Source window, and saves each
+// as a PNG in OUTDIR. With --review it shows every window in turn as it
+// first opens and saves the whole screen each time (review-*.png), to see
+// where the windows land and whether they fit.
 #include "state/AlarmState.h"
 #include "state/AppSettings.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
 #include "ealarm/frmConfig.h"
+#include "ealarm/frmMailSender.h"
+#include "ealarm/frmSENDEALARM.h"
+#include "portfolio/frmNewStock.h"
 #include "menu/frmMain.h"
 #include "quotes/frmDetails.h"
 #include "quotes/frmQuoteSource.h"
@@ -21,6 +26,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -43,13 +49,48 @@ static bool save(QWidget *w, const QString &file)
     return ok;
 }
 
+// Every window as it first opens, on the whole screen.
+static bool review(const QString &out)
+{
+    bool ok = true;
+    const auto shoot = [&](QWidget *w, const char *name) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        settle(700);
+        const QString file = out + QStringLiteral("/review-%1.png").arg(QString::fromLatin1(name));
+        const bool saved = w->screen()->grabWindow(0).save(file);
+        const QRect outer = w->frameGeometry(), area = w->screen()->availableGeometry();
+        std::printf("%s %s: %d,%d %dx%d on %dx%d%s\n", saved ? "saved" : "FAILED", qPrintable(file), outer.x(),
+                    outer.y(), outer.width(), outer.height(), area.width(), area.height(),
+                    area.contains(outer) ? "" : " OUTSIDE");
+        ok = saved && area.contains(outer) && ok;
+        w->hide();
+    };
+    shoot(Forms::splash(), "start");
+    Forms::splash()->Label3_Click();
+    settle(800);
+    shoot(Forms::main(), "main-menu");
+    shoot(Forms::newStock(), "stock-editor");
+    frmDetails *d = Forms::details();
+    shoot(d, "details");
+    shoot(Forms::player(), "sound");
+    frmConfig *c = Forms::config();
+    shoot(c, "setup-ealarm");
+    shoot(c->mailWindow(), "ealarm-message");
+    shoot(c->sendingWindow(), "sending");
+    shoot(Forms::quoteSource(), "quote-source");
+    return ok;
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("GST_PLUGIN_FEATURE_RANK"))
         qputenv("GST_PLUGIN_FEATURE_RANK", "wildmididec:MAX");
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: valquor-screenshots APPFOLDER OUTDIR\n");
+    const bool reviewing = argc == 4 && QByteArray(argv[3]) == "--review";
+    if (argc != 3 && !reviewing) {
+        std::fprintf(stderr, "usage: valquor-screenshots APPFOLDER OUTDIR [--review]\n");
         return 2;
     }
     QApplication::setApplicationName(QStringLiteral("Valquor"));
@@ -60,6 +101,8 @@ int main(int argc, char *argv[])
     installDesktopSeams();
     installDesktopMediaGraph();
     setDialogs(nullptr); // nobody clicks boxes here: questions answer No
+    if (reviewing)
+        return review(out) ? 0 : 1;
 
     Forms::splash()->show();
     settle(1500);
