@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSection = QStringLiteral("quotes");
@@ -58,6 +60,7 @@ QuoteSettings QuoteSettings::load()
     }
     s.key = read(kSection, QStringLiteral("Key"));
     s.address = read(kSection, QStringLiteral("Address"));
+    s.caFile = read(kSection, QStringLiteral("CaFile"));
     return s;
 }
 
@@ -68,6 +71,16 @@ bool QuoteSettings::save() const
                                   {QStringLiteral("Key"), key},
                                   {QStringLiteral("Address"), address}},
                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QString QuoteSettings::problem(const QString &key, const QString &address)
+{
+    const auto oneLine = [](const QString &text) {
+        return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    };
+    if (!oneLine(key) || !oneLine(address))
+        return QStringLiteral("The key and the address must each be one line.");
+    return {};
 }
 
 QString QuoteSettings::name(Source source)
@@ -89,6 +102,17 @@ bool QuoteSettings::fromName(const QString &name, Source *source)
 bool QuoteSettings::needsKey(Source source)
 {
     return source == Source::Finnhub || source == Source::TwelveData;
+}
+
+int QuoteSettings::quotesPerMinute(Source source)
+{
+    switch (source) {
+    case Source::Finnhub: return 60;
+    case Source::TwelveData: return 8;
+    case Source::Yahoo:
+    case Source::Csv: break;
+    }
+    return 0;
 }
 
 bool QuoteSettings::isBaseAddress(const QString &text)

@@ -1,9 +1,9 @@
 #include "QuoteSources.h"
 
+#include "QuoteRest.h"
 #include "util/Values.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,10 +19,6 @@ namespace QuoteSources {
 namespace {
 
 const QString kNA = QStringLiteral("N/A");
-
-int g_pauseMs = 2000;
-int g_maxPauseMs = 10000;
-QDeadlineTimer g_quietUntil; // forever expired until a rate limit
 
 // ---- numbers and times as the CSV line writes them -------------------------
 
@@ -195,6 +191,10 @@ Request request(const QuoteSettings &settings, const QString &symbol, Outcome *r
         *refusal = failed(Failure::BadSettings, QStringLiteral("\"%1\" is not a base address").arg(settings.address));
         return {};
     }
+    if (const QString problem = QuoteSettings::problem(settings.key, settings.address); !problem.isEmpty()) {
+        *refusal = failed(Failure::BadSettings, problem);
+        return {};
+    }
     if (QuoteSettings::needsKey(settings.source) && settings.key.isEmpty()) {
         *refusal = failed(Failure::NoKey);
         return {};
@@ -356,7 +356,9 @@ Outcome fromAnswer(QuoteSettings::Source source, const HttpAnswer &answer, const
     case HttpAnswer::Failure::None: break;
     case HttpAnswer::Failure::Certificate: return failed(Failure::Certificate, answer.errorText);
     case HttpAnswer::Failure::Unsendable: return failed(Failure::BadSettings, answer.errorText);
-    case HttpAnswer::Failure::TooLarge: return failed(Failure::BadAnswer, answer.errorText);
+    case HttpAnswer::Failure::TooLarge:
+    case HttpAnswer::Failure::Damaged: return failed(Failure::BadAnswer, answer.errorText);
+    case HttpAnswer::Failure::Redirected: return failed(Failure::ServiceError, answer.errorText);
     case HttpAnswer::Failure::NoConnection:
     case HttpAnswer::Failure::TimedOut: return failed(Failure::NoConnection, answer.errorText);
     }
@@ -378,13 +380,18 @@ Outcome fetch(const QuoteSettings &settings, const QString &symbol)
     const Request r = request(settings, symbol, &refusal);
     if (!refusal.ok())
         return refusal;
-    // A service that said "too many requests" gets a moment of quiet.
-    if (!g_quietUntil.hasExpired())
-        waitWithoutUserInput(int(g_quietUntil.remainingTime()));
-    const Outcome o = fromAnswer(settings.source, httpClient().request(r.url, r.headers), symbol.trimmed());
+    // A service that said "too many requests" is not asked until it rested.
+    if (QuoteRest::resting(settings.source))
+        return failed(Failure::RateLimit);
+    const HttpAnswer answer = httpClient().request(r.url, r.headers, settings.caFile);
+    const Outcome o = fromAnswer(settings.source, answer, symbol.trimmed());
     if (o.failure == Failure::RateLimit) {
-        const int ms = o.retryAfterSeconds >= 0 ? o.retryAfterSeconds * 1000 : g_pauseMs;
-        g_quietUntil = QDeadlineTimer(qMin(ms, g_maxPauseMs), Qt::PreciseTimer);
+        // Twelve Data's day is over: "... run out of API credits for the day".
+        const bool daily = settings.source == QuoteSettings::Source::TwelveData
+                           && o.detail.contains(QLatin1String("for the day"), Qt::CaseInsensitive);
+        QuoteRest::rateLimited(settings.source, o.retryAfterSeconds, daily);
+    } else if (answer.answered()) {
+        QuoteRest::answered(settings.source);
     }
     return o;
 }
@@ -417,7 +424,12 @@ QString explain(const Outcome &o, const QuoteSettings &settings, const QString &
     case Failure::UnknownSymbol:
         return QStringLiteral("Unknown symbol: %1 has no quote for \"%2\"%3.").arg(service, symbol.trimmed(), said);
     case Failure::RateLimit:
+        if (const QString rest = QuoteRest::text(settings.source, service); !rest.isEmpty())
+            return rest + u'.';
         return QStringLiteral("Rate limit: %1 answers that too many requests came; try again in a minute.").arg(service);
+    case Failure::NotInPlan:
+        return QStringLiteral("Not in your plan: %1 does not give \"%2\" on the plan of this key%3.")
+            .arg(service, symbol.trimmed(), said);
     case Failure::NoConnection: return QStringLiteral("No connection to %1%2.").arg(service, said);
     case Failure::Certificate:
         return QStringLiteral("Certificate refused: the certificate of %1 is not trusted%2.").arg(service, said);
@@ -427,15 +439,9 @@ QString explain(const Outcome &o, const QuoteSettings &settings, const QString &
     return {};
 }
 
-void setRateLimitPause(int defaultMs, int maxMs)
-{
-    g_pauseMs = defaultMs;
-    g_maxPauseMs = maxMs;
-}
-
 void clearRateLimitPause()
 {
-    g_quietUntil = QDeadlineTimer();
+    QuoteRest::clear();
 }
 
 } // namespace QuoteSources

@@ -12,7 +12,7 @@
 //     codes for a bad or too small key     key: ServiceError)
 //   404, Yahoo's "Not Found", Finnhub's  UnknownSymbol
 //     all-zero answer, Twelve Data 404
-//   429 or Yahoo's "Too Many Requests"   RateLimit (later requests pause)
+//   429 or Yahoo's "Too Many Requests"   RateLimit (the source rests, QuoteRest)
 //   refused, unknown host, time-out      NoConnection
 //   untrusted or wrong-name certificate  Certificate
 //   any other error status or error JSON ServiceError
@@ -32,6 +32,7 @@ enum class Failure {
     BadSettings,   // unknown source or an address that is not a base address
     NoKey,
     KeyRefused,
+    NotInPlan,     // the key is good, its plan does not cover the symbol
     UnknownSymbol,
     RateLimit,
     NoConnection,
@@ -69,9 +70,8 @@ Outcome fromTwelveData(int status, const QByteArray &body, const QString &symbol
 Outcome fromCsv(int status, const QByteArray &body);
 Outcome fromAnswer(QuoteSettings::Source source, const HttpAnswer &answer, const QString &symbol);
 
-// Downloads the quote of symbol from the source of settings. After a rate
-// limit answer, the next request waits a short while first (the user's
-// input waits too, the windows keep painting).
+// Downloads the quote of symbol from the source of settings. While the
+// source rests after a rate limit, nothing is sent (RateLimit at once).
 Outcome fetch(const QuoteSettings &settings, const QString &symbol);
 
 // The reason of a failure in words for the user.
@@ -79,10 +79,7 @@ QString explain(const Outcome &outcome, const QuoteSettings &settings, const QSt
 // The source's name for people ("Yahoo Finance").
 QString displayName(QuoteSettings::Source source);
 
-// The pause after a rate limit when the answer gives no Retry-After, and
-// the longest pause whatever it gives.
-void setRateLimitPause(int defaultMs, int maxMs);
-// Forgets a pending pause (a test's next case starts fresh).
+// Forgets every source's rest (a test's next case starts fresh).
 void clearRateLimitPause();
 
 } // namespace QuoteSources

@@ -22,6 +22,12 @@ void clsStockQuote::Symbol(const QString &symbol)
     FetchQuote();
 }
 
+void clsStockQuote::NotAsked(const QString &symbol, const QuoteSources::Outcome &why)
+{
+    m_symbol = symbol;
+    m_outcome = why;
+}
+
 QString clsStockQuote::QuoteUrl(const QString &symbol)
 {
     QuoteSources::Outcome refusal;
@@ -31,9 +37,9 @@ QString clsStockQuote::QuoteUrl(const QString &symbol)
 void clsStockQuote::FetchQuote()
 {
     // Whatever the source, its answer arrives here as the classic line.
-    const QuoteSources::Outcome o = QuoteSources::fetch(QuoteSettings::load(), m_symbol);
-    if (o.ok())
-        ParseAnswer(o.line);
+    m_outcome = QuoteSources::fetch(QuoteSettings::load(), m_symbol);
+    if (m_outcome.ok() && !ParseAnswer(m_outcome.line))
+        m_outcome.failure = QuoteSources::Failure::BadAnswer;
 }
 
 bool clsStockQuote::ParseAnswer(const QString &text)

@@ -4,6 +4,8 @@
 // removed, except the volume, which is shown with thousands separators.
 // The source's adapter (QuoteSources) hands every answer over in the form
 // of the classic CSV line, so this class reads every source the same way.
+#include "quotes/QuoteSources.h"
+
 #include <QString>
 
 class clsStockQuote
@@ -28,6 +30,11 @@ public:
     // Whether an answer came and was read; until then every value above is
     // the initial one, which is no price.
     bool Received() const { return m_received; }
+    // How the last fetch went: why no quote came, when none did.
+    const QuoteSources::Outcome &Outcome() const { return m_outcome; }
+    // Takes symbol without asking the service, which already said why
+    // (the refresh stopped asking): the values stay the initial ones.
+    void NotAsked(const QString &symbol, const QuoteSources::Outcome &why);
 
     // The request URL for a symbol at the source chosen in services.inf;
     // empty when nothing can be sent (a blank symbol or one holding control
@@ -54,4 +61,5 @@ private:
     QString m_ask = QStringLiteral("N/A");
     QString m_volume = QStringLiteral("N/A");
     bool m_received = false;
+    QuoteSources::Outcome m_outcome;
 };

@@ -7,6 +7,7 @@
 #include "state/AlarmState.h"
 #include "menu/frmMain.h"
 #include "portfolio/frmNewStock.h"
+#include "quotes/RefreshDownloads.h"
 #include "quotes/RefreshGuard.h"
 #include "quotes/RowEvaluation.h"
 #include "quotes/clsStockQuote.h"
@@ -90,6 +91,7 @@ void frmDetails::Command1_Click()
     ListView1->clear();
 
     RowEvaluation walk;
+    RefreshDownloads downloads;
     const auto showIndicator = [this](QLabel *indicator, const RowEvaluation::Indicator &state) {
         indicator->setPixmap(statusPicture(state.good));
         indicator->setToolTip(state.toolTip);
@@ -116,7 +118,7 @@ void frmDetails::Command1_Click()
 
         const StockRecord stock = editor->buffer();
         clsStockQuote quote;
-        quote.Symbol(stock.Symbol);
+        downloads.fetch(quote, stock.Symbol);
         const RowEvaluation::Row r = walk.evaluate(stock, quote);
 
         // The row pointer keeps every cell of this stock on its own row even
@@ -135,7 +137,9 @@ void frmDetails::Command1_Click()
         nerade->setText(QString::number(walk.incomplete()));
         rade->setText(QString::number(walk.complete()));
         showIndicator(imgstatus, walk.status());
-        setRowToolTip(row, QString());
+        // Why no quote came, where the user hovers or clicks the row; an
+        // alarm's message takes its place.
+        setRowToolTip(row, downloads.whyNot(quote));
 
         for (const RowEvaluation::FiredAlarm &alarm : r.alarms) {
             AlarmState().lblALARM += QStringLiteral("\r\n</p>") + alarm.message;
@@ -154,7 +158,8 @@ void frmDetails::Command1_Click()
     // End steps.
     ListView1->show();
     Command1->show();
-    sbStatusBar->setPanelText(1, QStringLiteral("Showing Stock Details"));
+    const QString stopped = downloads.stopText();
+    sbStatusBar->setPanelText(1, stopped.isEmpty() ? QStringLiteral("Showing Stock Details") : stopped);
     // Restored before it is hidden, in one go, so the window system never
     // sees a hidden window change its state.
     restoreNormal(editor);

@@ -1,9 +1,12 @@
 #include "frmQuoteSource.h"
 
 #include "quotes/QuoteSources.h"
+#include "quotes/RefreshGuard.h"
 #include "quotes/clsStockQuote.h"
 #include "ui/Forms.h"
+#include "util/AppFolder.h"
 #include "util/Dialogs.h"
+#include "util/FileHelpers.h"
 
 namespace {
 
@@ -28,9 +31,22 @@ QString helpFor(Source source)
                           "service or a private mirror. Without an address the QuoteHost of services.inf is used.");
 }
 
-bool holdsLineBreak(const QString &text)
+// A refresh asks for at most 50 stocks, one request each: a source whose
+// free plan answers fewer a minute turns the rest away every time.
+QString quotaWarning(Source source)
 {
-    return text.contains(u'\r') || text.contains(u'\n');
+    const int perMinute = QuoteSettings::quotesPerMinute(source);
+    const int stocks = qMin(50, int(GetFolderFiles(AppFolder::stocksFolder()).size()));
+    if (perMinute == 0 || stocks <= perMinute)
+        return {};
+    const QString service = QuoteSources::displayName(source);
+    return QStringLiteral("You have %1 stocks, and the free plan of %2 answers %3 quotes a minute: each refresh "
+                          "gets the first %3 quotes, then %2 asks Valquor to slow down and the other %4 show "
+                          "\"N/A\".")
+        .arg(stocks)
+        .arg(service)
+        .arg(perMinute)
+        .arg(stocks - perMinute);
 }
 
 } // namespace
@@ -63,6 +79,7 @@ QuoteSettings frmQuoteSource::settingsShown() const
     QuoteSettings::fromName(cboSource->currentData().toString(), &s.source);
     s.key = txtKey->text().trimmed();
     s.address = txtAddress->text().trimmed();
+    s.caFile = QuoteSettings::load().caFile;
     return s;
 }
 
@@ -87,30 +104,43 @@ void frmQuoteSource::showFields(const QStringList &values)
 
 void frmQuoteSource::cmdTest_Click()
 {
+    // Test's download keeps the timers going: the alarm's check must not
+    // run a refresh inside it, and a refresh's own waits never run a Test.
+    if (RefreshGuard::running()) {
+        lblResult->setText(QStringLiteral("Quotes are being downloaded: test again when that has ended."));
+        return;
+    }
+    RefreshGuard::Scope downloading;
     const QuoteSettings s = settingsShown();
     const QString symbol = txtSymbol->text();
     showFields({});
+    if (const QString problem = QuoteSettings::problem(txtKey->text(), txtAddress->text()); !problem.isEmpty()) {
+        lblResult->setText(problem);
+        return;
+    }
+    const QString warning = quotaWarning(s.source);
+    const auto show = [&](const QString &result) {
+        lblResult->setText(warning.isEmpty() ? result : result + u'\n' + warning);
+    };
     lblResult->setText(QStringLiteral("Asking %1 for %2...").arg(QuoteSources::displayName(s.source), symbol.trimmed()));
     lblResult->repaint();
     const QuoteSources::Outcome o = QuoteSources::fetch(s, symbol);
     clsStockQuote q;
     if (!o.ok() || !q.ParseAnswer(o.line)) {
-        lblResult->setText(QuoteSources::explain(o.ok() ? QuoteSources::Outcome{QuoteSources::Failure::BadAnswer}
-                                                        : o,
-                                                 s, symbol));
+        show(QuoteSources::explain(o.ok() ? QuoteSources::Outcome{QuoteSources::Failure::BadAnswer} : o, s, symbol));
         return;
     }
     // Exactly the texts a row of the spreadsheet would show.
     showFields({q.Symbol(), q.Quote(), q.LastTradeDate(), q.LastTradeTime(), q.Change(), q.PercentageChange(),
                 q.Opening(), q.DayHigh(), q.DayLow(), q.Bid(), q.Ask(), q.Volume()});
-    lblResult->setText(QStringLiteral("Quote received from %1.").arg(QuoteSources::displayName(s.source)));
+    show(QStringLiteral("Quote received from %1.").arg(QuoteSources::displayName(s.source)));
 }
 
 void frmQuoteSource::cmdSave_Click()
 {
     const QuoteSettings s = settingsShown();
-    if (holdsLineBreak(txtKey->text()) || holdsLineBreak(txtAddress->text())) {
-        MsgBox(QStringLiteral("The key and the address must each be one line."), MsgIcon::Critical);
+    if (const QString problem = QuoteSettings::problem(txtKey->text(), txtAddress->text()); !problem.isEmpty()) {
+        MsgBox(problem, MsgIcon::Critical);
         return;
     }
     if (!s.address.isEmpty() && !QuoteSettings::isBaseAddress(s.address)) {
@@ -129,8 +159,13 @@ void frmQuoteSource::cmdSave_Click()
                MsgIcon::Critical);
         return;
     }
-    MsgBox(QStringLiteral("Quote source saved: the next refresh asks %1.").arg(QuoteSources::displayName(s.source)),
-           MsgIcon::Information);
+    const QString saved =
+        QStringLiteral("Quote source saved: the next refresh asks %1.").arg(QuoteSources::displayName(s.source));
+    const QString warning = quotaWarning(s.source);
+    if (warning.isEmpty())
+        MsgBox(saved, MsgIcon::Information);
+    else
+        MsgBox(saved + QStringLiteral("\r\n\r\n") + warning, MsgIcon::Exclamation);
 }
 
 void frmQuoteSource::cmdClose_Click()

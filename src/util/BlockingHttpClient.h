@@ -1,6 +1,6 @@
 #pragma once
 // The real HTTP client, on Qt's network stack: HTTP and HTTPS with the
-// system's trust store, redirects, the system's proxy settings, and
+// system's trust store, redirects within the host asked, the system's proxy settings, and
 // connections kept open between downloads (a refresh asks the same host up
 // to 50 times in a row). A download blocks its caller: the user's input
 // waits, timers and painting go on.
@@ -14,6 +14,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
+class QUrl;
 
 class BlockingHttpClient : public HttpClient
 {
@@ -22,7 +23,7 @@ public:
     ~BlockingHttpClient() override;
 
     QString get(const QString &url) override;
-    HttpAnswer request(const QString &url, const HttpHeaders &headers) override;
+    HttpAnswer request(const QString &url, const HttpHeaders &headers, const QString &caFile = QString()) override;
     QString probeHeaders(const QString &url) override;
 
     // Trusts these authorities besides the system's (a private mirror with
@@ -40,13 +41,18 @@ public:
 
 private:
     QNetworkAccessManager *manager();
-    QNetworkRequest makeRequest(const QString &url, const HttpHeaders &headers) const;
+    QNetworkRequest makeRequest(const QString &url, const HttpHeaders &headers,
+                                const QList<QSslCertificate> &cas = {}) const;
     // Runs reply to its end or the deadline; false when it was cut off.
+    // offHost: where a redirect to another host wanted to go (not followed).
     bool await(QNetworkReply *reply, int timeoutMs, bool userInput, qint64 bodyLimit, QByteArray *body,
-               bool *tooLarge);
+               bool *tooLarge, QUrl *offHost);
+    void dropManager();
 
     // Owned by the application object too, so it is gone before the
     // application is (a static client outlives it).
     QPointer<QNetworkAccessManager> m_manager;
+    // Managers given up after a download was cut off (see dropManager).
+    QList<QNetworkAccessManager *> m_setAside;
     QList<QSslCertificate> m_extraCas;
 };

@@ -19,12 +19,15 @@ struct HttpAnswer
         TimedOut,     // no whole answer within the time-out
         Certificate,  // the server's certificate is not trusted
         TooLarge,     // the body is over the limit
+        Damaged,      // the body came but cannot be read (failed to decompress)
+        Redirected,   // sent to another host, which is not asked
     };
     Failure failure = Failure::NoConnection;
     QString errorText;          // the network layer's own words, for people
     int status = 0;
     QByteArray body;
-    int retryAfterSeconds = -1; // from a Retry-After header, -1 when none
+    // From a Retry-After header (seconds or a date), at most a day; -1 when none.
+    int retryAfterSeconds = -1;
 
     bool answered() const { return failure == Failure::None; }
     bool success() const { return answered() && status >= 200 && status <= 299; }
@@ -40,9 +43,10 @@ public:
     // it runs; timers and painting go on.
     virtual QString get(const QString &url) = 0;
     // The same GET with extra request headers, answering status and body or
-    // why nothing came. The default serves stand-ins that only know get():
+    // why nothing came. caFile: a PEM file of authorities trusted for this
+    // request beside the system's (empty: none). The default serves stand-ins that only know get():
     // a non-empty text is a 200 answer, an empty one no answer at all.
-    virtual HttpAnswer request(const QString &url, const HttpHeaders &headers);
+    virtual HttpAnswer request(const QString &url, const HttpHeaders &headers, const QString &caFile = QString());
     // GET that answers the status line and the response headers as one text
     // (lines joined by CR LF); empty when no answer came. Pumps events while
     // it waits so the windows stay alive.

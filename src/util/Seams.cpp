@@ -81,7 +81,7 @@ Slot<SecretStore, NoSecretStore> g_secrets;
 
 } // namespace
 
-HttpAnswer HttpClient::request(const QString &url, const HttpHeaders &)
+HttpAnswer HttpClient::request(const QString &url, const HttpHeaders &, const QString &)
 {
     HttpAnswer a;
     a.body = get(url).toUtf8();

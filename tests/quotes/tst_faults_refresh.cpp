@@ -2,7 +2,9 @@
 // its row (the values a failed download leaves), no stock file changes, and
 // the walk ends within the client's bound per stock. A first stock that
 // cannot be read ends the refresh only where its dollar tests meet it.
+#include "QuoteTesting.h"
 #include "QuotedServer.h"
+#include "TestCa.h"
 #include "TestSeams.h"
 
 #include "state/AlarmState.h"
@@ -50,19 +52,26 @@ private slots:
         QTest::addColumn<QStringList>("switches");
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("refuses") << QStringList() << QByteArray() << true;
-        QTest::newRow("drops mid-answer") << QStringList{"--cut", "120"} << QByteArray() << false;
-        QTest::newRow("never answers") << QStringList{"--hang"} << QByteArray() << false;
-        QTest::newRow("10 MiB answer") << QStringList() << QByteArray(10 * 1024 * 1024, ',') << false;
-        QTest::newRow("10 MiB chunked") << QStringList{"--chunked"} << QByteArray(10 * 1024 * 1024, '1') << false;
-        QTest::newRow("binary junk") << QStringList() << binaryJunk() << false;
-        QTest::newRow("empty answer") << QStringList() << QByteArray("") << false;
+        // Two downloads in a row without a connection: the third stock is
+        // not asked, and the status says why.
+        // -1: either (the demo service needs about the time-out to build
+        // a 10 MiB chunked answer, so that row may also time out).
+        QTest::addColumn<int>("unreachable");
+        QTest::newRow("refuses") << QStringList() << QByteArray() << true << 1;
+        QTest::newRow("drops mid-answer") << QStringList{"--cut", "120"} << QByteArray() << false << 1;
+        QTest::newRow("never answers") << QStringList{"--hang"} << QByteArray() << false << 1;
+        QTest::newRow("10 MiB answer") << QStringList() << QByteArray(10 * 1024 * 1024, ',') << false << 0;
+        QTest::newRow("10 MiB chunked") << QStringList{"--chunked"} << QByteArray(10 * 1024 * 1024, '1') << false
+                                        << -1;
+        QTest::newRow("binary junk") << QStringList() << binaryJunk() << false << 0;
+        QTest::newRow("empty answer") << QStringList() << QByteArray("") << false << 0;
     }
     void badServiceStillGivesEveryRow()
     {
         QFETCH(QStringList, switches);
         QFETCH(QByteArray, raw);
         QFETCH(bool, refused);
+        QFETCH(int, unreachable);
         TestApp app;
         BlockingHttpClient http;
         http.timeoutMs = kTimeoutMs;
@@ -117,7 +126,12 @@ private slots:
         QVERIFY(d->Command1->isVisible());
         QVERIFY(d->ListView1->isVisible());
         QVERIFY(d->imgstatus->isVisible());
-        QCOMPARE(d->sbStatusBar->panelText(1), QStringLiteral("Showing Stock Details"));
+        if (unreachable >= 0) {
+            QCOMPARE(d->sbStatusBar->panelText(1), unreachable ? QStringLiteral("No connection to CSV quote host")
+                                                               : QStringLiteral("Showing Stock Details"));
+            if (!refused)
+                QCOMPARE(server.requests().size(), unreachable ? 2 : kStocks);
+        }
     }
 
     // The first stock's dollar tests end the refresh when they cannot read
@@ -190,6 +204,93 @@ private slots:
             QCOMPARE(d->sbStatusBar->panelText(1), QStringLiteral("Showing Stock Details"));
             QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION"));
         }
+    }
+
+    // A service that answers "too many requests" is believed: the refresh
+    // asks no further, every later refresh finds the source resting and asks
+    // nothing, and the status says who asked to slow down and until when.
+    void rateLimitRestsTheSourceForEveryRefresh()
+    {
+        TestApp app;
+        BlockingHttpClient http;
+        setHttpClient(&http);
+        QuotedServer server(app.folder(), kPrices, {"--status", "429"});
+        QVERIFY(server.isRunning());
+        for (int i = 1; i <= kStocks; ++i) {
+            StockRecord r;
+            r.StockName = QStringLiteral("Stock %1").arg(i);
+            r.Symbol = QStringLiteral("A%1").arg(i);
+            r.PricePaid = QStringLiteral("5");
+            QVERIFY(StockFile::write(r));
+        }
+        frmDetails *d = Forms::details();
+        const QString resting = QStringLiteral("CSV quote host asked Valquor to slow down; next quotes at 10:31");
+        const auto refresh = [&](int requestsAfter, const QString &status) {
+            Press(d->Command1);
+            QCOMPARE(server.requests().size(), requestsAfter);
+            QCOMPARE(d->sbStatusBar->panelText(1), status);
+            QCOMPARE(d->ListView1->topLevelItemCount(), kStocks);
+            for (int i = 0; i < kStocks; ++i) {
+                QTreeWidgetItem *row = d->ListView1->topLevelItem(i);
+                QCOMPARE(row->text(1), QStringLiteral("0.00"));
+                QCOMPARE(row->toolTip(0), status + u'.');
+            }
+        };
+        refresh(1, resting);
+        refresh(1, resting);
+        app.clock.current = app.clock.current.addSecs(60);
+        refresh(2, QStringLiteral("CSV quote host asked Valquor to slow down; next quotes at 10:33"));
+        setHttpClient(nullptr);
+        QVERIFY(app.dialogs.messages.isEmpty());
+    }
+
+    // Each stock without a quote says why, in the words the Quote Source
+    // window's Test uses, where its row's tooltip is (and a click on the
+    // row puts it into the status bar).
+    void rowSaysWhyNoQuoteCame_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QStringList>("switches"); // "none": nobody listens
+        QTest::addColumn<QString>("why");
+        const QString f = quoteFixtures() + u'/';
+        QTest::newRow("unknown symbol") << "ZZZZ" << QStringList() << "Unknown symbol: Yahoo Finance has no quote for \"ZZZZ\"";
+        QTest::newRow("no connection") << "AAPL" << QStringList{"none"} << "No connection to Yahoo Finance";
+        QTest::newRow("rate limit") << "AAPL" << QStringList{"--status", "429", "--raw", f + "yahoo-429-body.txt"}
+                                    << "Yahoo Finance asked Valquor to slow down; next quotes at 10:31.";
+        QTest::newRow("certificate refused") << "AAPL" << QStringList{"untrusted"}
+                                             << "Certificate refused: the certificate of Yahoo Finance is not trusted";
+    }
+    void rowSaysWhyNoQuoteCame()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(QStringList, switches);
+        QFETCH(QString, why);
+        TestApp app;
+        BlockingHttpClient http;
+        setHttpClient(&http);
+        TestCa ca;
+        QVERIFY(ca.isValid());
+        const bool none = switches == QStringList{"none"};
+        const bool tls = switches == QStringList{"untrusted"};
+        if (tls)
+            switches = {"--tls-cert", ca.untrustedCertFile(), "--tls-key", ca.untrustedKeyFile()};
+        QuotedServer server(QString(), QByteArray(), none ? QStringList() : switches + QStringList{"--fixtures", quoteFixtures()});
+        const QString address = QStringLiteral("%1://127.0.0.1:%2").arg(tls ? "https" : "http").arg(none ? closedPort() : server.port());
+        app.writeFile("services.inf", "[quotes]\r\nSource=yahoo\r\nAddress=" + address.toLatin1() + "\r\n");
+        StockRecord r;
+        r.StockName = QStringLiteral("Acme");
+        r.Symbol = symbol;
+        r.PricePaid = QStringLiteral("5");
+        QVERIFY(StockFile::write(r));
+        frmDetails *d = Forms::details();
+        Press(d->Command1);
+        setHttpClient(nullptr);
+        QTreeWidgetItem *row = d->ListView1->topLevelItem(0);
+        QVERIFY(row);
+        QVERIFY2(row->toolTip(0).startsWith(why), qPrintable(row->toolTip(0)));
+        d->ListView1->setCurrentItem(row);
+        emit d->ListView1->itemClicked(row, 0);
+        QCOMPARE(d->sbStatusBar->panelText(1), row->toolTip(0));
     }
 
     // A slow service is waited for: every row gets its quote.

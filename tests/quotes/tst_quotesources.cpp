@@ -12,6 +12,7 @@
 #include "util/IniFile.h"
 
 #include <QElapsedTimer>
+#include <QTimeZone>
 #include <QtTest>
 
 using Failure = QuoteSources::Failure;
@@ -224,6 +225,34 @@ private slots:
         QCOMPARE(service.server->requests().size(), failure == Failure::None ? 1 : 0);
     }
 
+    // A private mirror behind its own authority: [quotes] CaFile names the
+    // authority to trust beside the system's.
+    void authorityOfAPrivateMirror_data()
+    {
+        QTest::addColumn<int>("caFile"); // 0 none, 1 the mirror's authority, 2 a file without one
+        QTest::addColumn<Failure>("failure");
+        QTest::newRow("not named") << 0 << Failure::Certificate;
+        QTest::newRow("named") << 1 << Failure::None;
+        QTest::newRow("file without an authority") << 2 << Failure::Certificate;
+    }
+    void authorityOfAPrivateMirror()
+    {
+        QFETCH(int, caFile);
+        QFETCH(Failure, failure);
+        TestApp app;
+        Service service(*ca, true);
+        BlockingHttpClient plain; // the system's authorities only
+        setHttpClient(&plain);
+        app.writeFile("empty.pem", "");
+        const QString files[] = {QString(), ca->caFile(), app.path("empty.pem")};
+        IniFile::writeStrings(app.path("services.inf"), "quotes",
+                              {{"Source", "yahoo"}, {"Address", service.base}, {"CaFile", files[caFile]}});
+        const QuoteSources::Outcome o = QuoteSources::fetch(QuoteSettings::load(), "AAPL");
+        QCOMPARE(o.failure, failure);
+        if (caFile == 2)
+            QVERIFY2(o.detail.contains(app.path("empty.pem")), qPrintable(o.detail));
+    }
+
     void noConnection()
     {
         TestApp app;
@@ -254,34 +283,85 @@ private slots:
         QCOMPARE(service.server->symbols(), QStringList{symbol});
     }
 
-    // After "too many requests" the next request waits (Retry-After, or
-    // the default), never longer than the bound.
-    void rateLimitPausesTheNextRequest_data()
+    // After "too many requests" the source rests: nothing is sent until
+    // Retry-After (held to 15 minutes) or the growing pause has passed, and
+    // the reason says when the next quotes come.
+    void rateLimitRestsTheSource_data()
     {
+        QTest::addColumn<QString>("source");
         QTest::addColumn<QStringList>("switches");
-        QTest::addColumn<int>("minMs");
-        QTest::addColumn<int>("maxMs");
-        QTest::newRow("default pause") << QStringList() << 300 << 900;
-        QTest::newRow("Retry-After bounded") << QStringList{"--retry-after", "30"} << 600 << 1400;
+        QTest::addColumn<int>("restSeconds");
+        QTest::addColumn<QString>("reason");
+        const QString f = kFixtures + u'/';
+        const QStringList yahoo{"--status", "429", "--raw", f + "yahoo-429-body.txt"};
+        QTest::newRow("no Retry-After: a minute")
+            << "yahoo" << yahoo << 60 << "Yahoo Finance asked Valquor to slow down; next quotes at 10:31.";
+        QTest::newRow("Retry-After 30") << "yahoo" << (QStringList(yahoo) << "--retry-after" << "30") << 30
+                                        << "Yahoo Finance asked Valquor to slow down; next quotes at 10:30.";
+        QTest::newRow("Retry-After beyond an int of milliseconds")
+            << "yahoo" << (QStringList(yahoo) << "--retry-after" << "2147484") << 900
+            << "Yahoo Finance asked Valquor to slow down; next quotes at 10:45.";
+        QTest::newRow("Retry-After beyond an unsigned int of milliseconds")
+            << "finnhub" << QStringList{"--status", "429", "--raw", f + "finnhub-429.json", "--retry-after", "4294968"}
+            << 900 << "Finnhub asked Valquor to slow down; next quotes at 10:45.";
+        QTest::newRow("Retry-After as a date")
+            << "yahoo" << (QStringList(yahoo) << "--retry-after" << "Sat, 12 Dec 2026 09:40:00 GMT") << 600
+            << "Yahoo Finance asked Valquor to slow down; next quotes at 10:40.";
+        QTest::newRow("Twelve Data's minute") << "twelvedata" << QStringList{"--raw", f + "twelvedata-429.json"}
+                                              << 60 << "Twelve Data asked Valquor to slow down; next quotes at 10:31.";
+        // The day ends at midnight UTC, which is 01:00 where the clock runs.
+        QTest::newRow("Twelve Data's day") << "twelvedata" << QStringList{"--raw", f + "twelvedata-429-day.json"}
+                                           << 14 * 3600 + 30 * 60
+                                           << "Twelve Data: daily limit reached; next quotes at 01:00.";
     }
-    void rateLimitPausesTheNextRequest()
+    void rateLimitRestsTheSource()
     {
+        QFETCH(QString, source);
         QFETCH(QStringList, switches);
-        QFETCH(int, minMs);
-        QFETCH(int, maxMs);
+        QFETCH(int, restSeconds);
+        QFETCH(QString, reason);
         TestApp app;
-        QuoteSources::setRateLimitPause(300, 600);
-        Service service(*ca, false, switches << "--status" << "429" << "--raw" << kFixtures + "/yahoo-429-body.txt");
-        chooseSource(app, "yahoo", service.base);
-        QElapsedTimer t;
-        t.start();
-        QCOMPARE(QuoteSources::fetch(QuoteSettings::load(), "AAPL").failure, Failure::RateLimit);
-        const qint64 first = t.restart();
-        QCOMPARE(QuoteSources::fetch(QuoteSettings::load(), "MSFT").failure, Failure::RateLimit);
-        const qint64 second = t.elapsed();
-        QuoteSources::setRateLimitPause(2000, 10000);
-        QVERIFY2(first < minMs, QByteArray::number(first));
-        QVERIFY2(second >= minMs && second < maxMs, QByteArray::number(second));
+        app.clock.current = QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0), QTimeZone(3600));
+        Service service(*ca, false, switches);
+        chooseSource(app, source, service.base);
+        const QuoteSettings settings = QuoteSettings::load();
+        QCOMPARE(QuoteSources::fetch(settings, "AAPL").failure, Failure::RateLimit);
+        QCOMPARE(service.server->requests().size(), 1);
+        // Resting: answered at once, nothing sent.
+        app.clock.current = app.clock.current.addSecs(restSeconds - 1);
+        const QuoteSources::Outcome resting = QuoteSources::fetch(settings, "MSFT");
+        QCOMPARE(resting.failure, Failure::RateLimit);
+        QCOMPARE(QuoteSources::explain(resting, settings, "MSFT"), reason);
+        QCOMPARE(service.server->requests().size(), 1);
+        app.clock.current = app.clock.current.addSecs(1);
+        QuoteSources::fetch(settings, "MSFT");
+        QCOMPARE(service.server->requests().size(), 2);
+    }
+
+    // Without Retry-After the pause doubles with each rate limit in a row,
+    // up to 15 minutes; the first real answer ends it.
+    void restGrowsUntilAnAnswerComes()
+    {
+        TestApp app;
+        Service limited(*ca, false, {"--status", "429", "--raw", kFixtures + "/yahoo-429-body.txt"});
+        Service answering(*ca, false);
+        chooseSource(app, "yahoo", limited.base);
+        for (const int minutes : {1, 2, 4, 8, 15, 15}) {
+            const QDateTime asked = app.clock.current;
+            QCOMPARE(QuoteSources::fetch(QuoteSettings::load(), "AAPL").failure, Failure::RateLimit);
+            app.clock.current = asked.addSecs(minutes * 60 - 1);
+            QuoteSources::fetch(QuoteSettings::load(), "AAPL");
+            app.clock.current = asked.addSecs(minutes * 60);
+        }
+        QCOMPARE(limited.server->requests().size(), 6);
+        chooseSource(app, "yahoo", answering.base);
+        QCOMPARE(QuoteSources::fetch(QuoteSettings::load(), "AAPL").failure, Failure::None);
+        chooseSource(app, "yahoo", limited.base);
+        const QDateTime asked = app.clock.current;
+        QuoteSources::fetch(QuoteSettings::load(), "AAPL");
+        app.clock.current = asked.addSecs(60);
+        QuoteSources::fetch(QuoteSettings::load(), "AAPL");
+        QCOMPARE(limited.server->requests().size(), 8);
     }
 
     void sourceChosenByServicesFile_data()

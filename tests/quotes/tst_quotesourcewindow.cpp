@@ -8,10 +8,14 @@
 #include "quotes/QuoteSources.h"
 #include "quotes/frmDetails.h"
 #include "quotes/frmQuoteSource.h"
+#include "portfolio/StockFile.h"
 #include "ui/Forms.h"
+#include "ui/Press.h"
 #include "util/BlockingHttpClient.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
 
@@ -85,7 +89,7 @@ private slots:
         QTest::newRow("unknown symbol") << "yahoo" << "" << QStringList() << "ZZZZ"
                                         << "Unknown symbol: Yahoo Finance has no quote for \"ZZZZ\" (No data found, symbol may be delisted).";
         QTest::newRow("rate limit") << "yahoo" << "" << QStringList{"--status", "429", "--raw", f + "yahoo-429-body.txt"}
-                                    << "AAPL" << "Rate limit: Yahoo Finance answers that too many requests came; try again in a minute.";
+                                    << "AAPL" << "Yahoo Finance asked Valquor to slow down; next quotes at 10:31.";
         QTest::newRow("no connection") << "yahoo" << "" << QStringList{"none"} << "AAPL" << "No connection to Yahoo Finance";
         QTest::newRow("certificate refused") << "yahoo" << "" << QStringList{"--tls-cert", ca->untrustedCertFile(), "--tls-key", ca->untrustedKeyFile()}
                                              << "AAPL" << "Certificate refused: the certificate of Yahoo Finance is not trusted";
@@ -171,6 +175,126 @@ private slots:
         w->findChild<QPushButton *>("cmdSave")->click();
         QCOMPARE(app.dialogs.texts(), QStringList{message});
         QCOMPARE(app.readFile("services.inf"), QByteArray("[hosts]\r\nQuoteHost=127.0.0.1:8080\r\n"));
+    }
+
+    // Test checks the key and the address as Save does: a line break would
+    // smuggle headers (or a second request) into the download.
+    void testRefusesWhatSaveRefuses_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("CR LF in the key") << "right\r\nX-Smuggled: 1" << "";
+        QTest::newRow("LF in the key") << "right\nGET /x HTTP/1.1" << "";
+        QTest::newRow("tab in the address") << "right" << "\t";
+    }
+    void testRefusesWhatSaveRefuses()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, address);
+        TestApp app;
+        BlockingHttpClient http;
+        setHttpClient(&http);
+        QuotedServer server(QString(), QByteArray(), {"--fixtures", kFixtures});
+        frmQuoteSource *w = Forms::quoteSource();
+        choose(w, "finnhub", key, QStringLiteral("http://127.0.0.1:%1").arg(server.port()) + address);
+        w->findChild<QPushButton *>("cmdTest")->click();
+        const QString message = QStringLiteral("The key and the address must each be one line.");
+        QCOMPARE(w->lblResult->text(), message);
+        QCOMPARE(server.connections(), 0);
+        w->findChild<QPushButton *>("cmdSave")->click();
+        QCOMPARE(app.dialogs.texts(), QStringList{message});
+        QVERIFY(!QFile::exists(app.path("services.inf")));
+    }
+
+    // A source whose free plan answers fewer quotes a minute than a refresh
+    // asks for: Test and Save say what will happen.
+    void quotaBelowTheStocksIsSaid_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("stocks");
+        QTest::addColumn<QString>("warning"); // empty: none
+        QTest::newRow("Twelve Data, 9 stocks")
+            << "twelvedata" << 9
+            << "You have 9 stocks, and the free plan of Twelve Data answers 8 quotes a minute: each refresh gets the "
+               "first 8 quotes, then Twelve Data asks Valquor to slow down and the other 1 show \"N/A\".";
+        QTest::newRow("Twelve Data, 60 stocks (a refresh asks for 50)")
+            << "twelvedata" << 60
+            << "You have 50 stocks, and the free plan of Twelve Data answers 8 quotes a minute: each refresh gets the "
+               "first 8 quotes, then Twelve Data asks Valquor to slow down and the other 42 show \"N/A\".";
+        QTest::newRow("Twelve Data, 8 stocks") << "twelvedata" << 8 << QString();
+        QTest::newRow("Finnhub, 50 stocks") << "finnhub" << 50 << QString();
+        QTest::newRow("Yahoo, 50 stocks") << "yahoo" << 50 << QString();
+    }
+    void quotaBelowTheStocksIsSaid()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, stocks);
+        QFETCH(QString, warning);
+        TestApp app;
+        BlockingHttpClient http;
+        setHttpClient(&http);
+        QDir().mkpath(app.path("Stocks"));
+        for (int i = 0; i < stocks; ++i)
+            app.writeFile(QStringLiteral("Stocks/S%1").arg(i), "x");
+        QuotedServer server(QString(), QByteArray(), {"--fixtures", kFixtures});
+        frmQuoteSource *w = Forms::quoteSource();
+        choose(w, source, "right", QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+        w->findChild<QPushButton *>("cmdTest")->click();
+        const QString received = QStringLiteral("Quote received from %1.").arg(w->cboSource->currentText());
+        QCOMPARE(w->lblResult->text(), warning.isEmpty() ? received : received + u'\n' + warning);
+        w->findChild<QPushButton *>("cmdSave")->click();
+        const QString saved = QStringLiteral("Quote source saved: the next refresh asks %1.").arg(w->cboSource->currentText());
+        QCOMPARE(app.dialogs.texts(), QStringList{warning.isEmpty() ? saved : saved + "\r\n\r\n" + warning});
+    }
+
+    // Test's download keeps the timers running; the alarm's check must not
+    // run a refresh inside it (Test would then wait out the whole refresh),
+    // and a refresh's downloads never run a Test.
+    void testAndRefreshNeverNest_data()
+    {
+        QTest::addColumn<bool>("refreshInsideTest"); // else Test inside a refresh
+        QTest::newRow("refresh pressed during Test") << true;
+        QTest::newRow("Test pressed during a refresh") << false;
+    }
+    void testAndRefreshNeverNest()
+    {
+        QFETCH(bool, refreshInsideTest);
+        TestApp app;
+        BlockingHttpClient http;
+        setHttpClient(&http);
+        QuotedServer server(QString(), QByteArray(), {"--fixtures", kFixtures, "--latency", "400"});
+        const QString address = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
+        app.writeFile("services.inf", "[quotes]\r\nSource=yahoo\r\nAddress=" + address.toLatin1() + "\r\n");
+        StockRecord r;
+        r.StockName = QStringLiteral("Apple");
+        r.Symbol = QStringLiteral("AAPL");
+        r.PricePaid = QStringLiteral("100");
+        QVERIFY(StockFile::write(r));
+        frmDetails *d = Forms::details();
+        frmQuoteSource *w = Forms::quoteSource();
+        choose(w, "yahoo", "", address);
+        QPushButton *test = w->findChild<QPushButton *>("cmdTest");
+        QElapsedTimer t;
+        t.start();
+        QTimer::singleShot(100, [&] {
+            if (refreshInsideTest)
+                Press(d->Command1);
+            else
+                test->click();
+        });
+        if (refreshInsideTest)
+            test->click();
+        else
+            Press(d->Command1);
+        QCOMPARE(server.requests().size(), 1);
+        if (refreshInsideTest) {
+            QCOMPARE(w->lblResult->text(), QStringLiteral("Quote received from Yahoo Finance."));
+            QCOMPARE(d->ListView1->topLevelItemCount(), 0);
+            QVERIFY2(t.elapsed() < 2000, QByteArray::number(t.elapsed()));
+        } else {
+            QCOMPARE(w->lblResult->text(), QStringLiteral("Quotes are being downloaded: test again when that has ended."));
+            QCOMPARE(d->ListView1->topLevelItem(0)->text(1), QStringLiteral("319.97"));
+        }
     }
 
     void everyControlIsNamedForAScreenReader()

@@ -299,16 +299,20 @@ private slots:
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<bool>("serviceRuns");
         QTest::addColumn<QString>("alarm");
-        QTest::newRow("no service") << "ACME" << false << QString();
-        QTest::newRow("answer too short to read") << "SHRT" << true << QString();
+        QTest::addColumn<QString>("toolTip"); // the alarm, or why no quote came
+        QTest::newRow("no service") << "ACME" << false << QString() << "No connection to CSV quote host";
+        QTest::newRow("answer too short to read") << "SHRT" << true << QString()
+                                                  << "The answer of CSV quote host is not a quote (not a quote line).";
         QTest::newRow("answer with last trade 0.00")
-            << "ZERO" << true << "\r\n</p>ALARM 3: Stock ACME last trade ($ 0.00 ) is same or less then $4";
+            << "ZERO" << true << "\r\n</p>ALARM 3: Stock ACME last trade ($ 0.00 ) is same or less then $4"
+            << "ALARM 3: Stock ACME last trade ($ 0.00 ) is same or less then $4";
     }
     void quoteThatNeverCame()
     {
         QFETCH(QString, symbol);
         QFETCH(bool, serviceRuns);
         QFETCH(QString, alarm);
+        QFETCH(QString, toolTip);
         std::unique_ptr<QuotedServer> server;
         if (serviceRuns) {
             server = std::make_unique<QuotedServer>(app->folder(), QByteArray("\"SHRT\",8.00,\"12/11/2026\"\r\n"));
@@ -335,7 +339,7 @@ private slots:
         QCOMPARE(a->text(13), QStringLiteral("N/A"));
         QCOMPARE(AlarmState().lblALARM, alarm);
         QCOMPARE(frmDetails::cellColor(a, 1), alarm.isEmpty() ? 0u : frmDetails::kRed);
-        QCOMPARE(a->toolTip(0).isEmpty(), alarm.isEmpty());
+        QVERIFY2(a->toolTip(0).startsWith(toolTip), qPrintable(a->toolTip(0)));
         QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("NO STOCK INFORMATION OR INTERNET CONNECTION PRESENT"));
         QCOMPARE(d->imgstatus->toolTip(),
                  QStringLiteral("1 stock(s) not receiving complete information. 0 stock(s) receiving complete information."));

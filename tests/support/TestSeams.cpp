@@ -1,5 +1,7 @@
 #include "TestSeams.h"
 
+#include "quotes/QuoteRest.h"
+
 #include "state/AlarmSwitch.h"
 #include "state/EAlarmMarks.h"
 #include "ui/Forms.h"
@@ -95,8 +97,9 @@ TestApp::TestApp()
     setProgramEnd(&end);
     setAppClock(&clock);
     setHttpClient(&http);
-    // Every run starts with the alarm off.
+    // Every run starts with the alarm off and no quote service resting.
     alarmSwitch().switchOff();
+    QuoteRest::clear();
 }
 
 TestApp::~TestApp()

@@ -1,10 +1,15 @@
+#include "HostileServer.h"
 #include "QuoteTesting.h"
 #include "QuotedServer.h"
+#include "TestCa.h"
 
 #include "util/BlockingHttpClient.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -16,7 +21,21 @@ QString quoteUrl(const QuotedServer &server, const QString &symbol = QStringLite
            + QStringLiteral("&f=sl1d1t1c1p2ohgbav&e=.csv");
 }
 
+using Failure = HttpAnswer::Failure;
+
+// Runs the event loop for ms milliseconds (Qt's network thread gets time to
+// show what it does after a request was given up).
+void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(HttpAnswer::Failure)
 
 class TestHttpClient : public QObject
 {
@@ -94,6 +113,160 @@ private slots:
         BlockingHttpClient client;
         QCOMPARE(client.get(quoteUrl(server, symbol)), QString());
         QCOMPARE(server.connections(), 0);
+    }
+
+    // Servers that never stop sending: the download fails within its bound,
+    // memory stays bounded, no core stays busy afterwards, and the next
+    // download, to any host, works.
+    void endlessAnswersAreCutOff_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<Failure>("failure");
+        QTest::newRow("headers without end") << 0 << Failure::TimedOut;
+        QTest::newRow("chunked body without end") << 1 << Failure::TooLarge;
+        QTest::newRow("body without length or end") << 2 << Failure::TooLarge;
+    }
+    void endlessAnswersAreCutOff()
+    {
+        QFETCH(int, kind);
+        QFETCH(Failure, failure);
+        const QByteArray filler(16 * 1024, 'a');
+        HostileServer hostile([&](HostileServer::Peer &peer) {
+            switch (kind) {
+            case 0:
+                peer.send("HTTP/1.1 200 OK\r\n");
+                peer.sendForever("X-Filler: " + filler.left(100) + "\r\n");
+                break;
+            case 1:
+                peer.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+                peer.sendForever("4000\r\n" + filler + "\r\n");
+                break;
+            default:
+                peer.send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+                peer.sendForever(filler);
+                break;
+            }
+        });
+        QuotedServer good(QString(), kLine);
+        BlockingHttpClient client;
+        client.timeoutMs = 1500;
+        QVERIFY(client.get(quoteUrl(good)).startsWith(u"\"ACME\"")); // the stack is warmed up
+        const qint64 memoryBefore = residentBytes();
+        QElapsedTimer t;
+        t.start();
+        const HttpAnswer a = client.request(QString::fromLatin1(hostile.url("/d/quotes.csv?s=ACME")), {});
+        QCOMPARE(a.failure, failure);
+        QVERIFY2(t.elapsed() < 4000, QByteArray::number(t.elapsed()));
+        settle(500);
+        const qint64 cpuBefore = cpuMilliseconds();
+        settle(1000);
+        const qint64 busy = cpuMilliseconds() - cpuBefore;
+        const qint64 grown = residentBytes() - memoryBefore;
+        QVERIFY2(busy < 500, QByteArray::number(busy) + " ms of CPU in a second after the download");
+        QVERIFY2(grown < 64 * 1024 * 1024, QByteArray::number(grown) + " bytes more");
+        t.restart();
+        QVERIFY(client.get(quoteUrl(good)).startsWith(u"\"ACME\""));
+        QVERIFY2(t.elapsed() < 1000, QByteArray::number(t.elapsed()));
+    }
+
+    // A compressed body the client did not ask for (and so cannot read) is
+    // a failed download, not an empty answer.
+    void bodyThatCannotBeInflatedIsAFailedDownload()
+    {
+        const QByteArray junk = "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03 this is not deflate data at all";
+        HostileServer hostile(HostileServer::fixed("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: "
+                                                   + QByteArray::number(junk.size()) + "\r\n\r\n" + junk));
+        BlockingHttpClient client;
+        client.timeoutMs = 3000;
+        const HttpAnswer a = client.request(QString::fromLatin1(hostile.url("/d/quotes.csv?s=ACME")), {});
+        QCOMPARE(a.failure, Failure::Damaged);
+        QVERIFY(a.body.isEmpty());
+    }
+
+    // A key goes only to the host it is for: a redirect elsewhere is not
+    // followed (and its answer is no answer); one within the host is.
+    void redirectsStayWithTheHost_data()
+    {
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("to another host") << true;
+        QTest::newRow("within the host") << false;
+    }
+    void redirectsStayWithTheHost()
+    {
+        QFETCH(bool, elsewhere);
+        HostileServer other(HostileServer::fixed("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}"));
+        quint16 selfPort = 0;
+        HostileServer origin([&](HostileServer::Peer &peer) {
+            if (peer.request().startsWith("GET /moved ")) {
+                peer.send("HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\nhere");
+                return;
+            }
+            const QByteArray to = elsewhere ? other.url("/api/v1/quote?symbol=AAPL")
+                                            : "http://127.0.0.1:" + QByteArray::number(selfPort) + "/moved";
+            peer.send("HTTP/1.1 301 Moved Permanently\r\nLocation: " + to
+                      + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        });
+        selfPort = origin.port();
+        BlockingHttpClient client;
+        client.timeoutMs = 3000;
+        const HttpAnswer a = client.request(QString::fromLatin1(origin.url("/api/v1/quote?symbol=AAPL")),
+                                            {{"X-Finnhub-Token", "s3cret"}});
+        if (elsewhere) {
+            QCOMPARE(a.failure, Failure::Redirected);
+            QCOMPARE(other.connections(), 0);
+        } else {
+            QCOMPARE(a.failure, Failure::None);
+            QCOMPARE(a.body, QByteArray("here"));
+        }
+        QVERIFY(!other.received().contains("s3cret"));
+    }
+
+    // A header value with a line break would end the header and smuggle
+    // others (or a second request) in: such a request is never sent.
+    void headerWithALineBreakIsNotSent_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("CR LF") << QByteArray("key\r\nX-Smuggled: 1");
+        QTest::newRow("LF") << QByteArray("key\nGET / HTTP/1.1");
+        QTest::newRow("NUL") << QByteArray("key\0x", 5);
+    }
+    void headerWithALineBreakIsNotSent()
+    {
+        QFETCH(QByteArray, value);
+        QuotedServer server(QString(), kLine);
+        BlockingHttpClient client;
+        const HttpAnswer a = client.request(quoteUrl(server), {{"X-Finnhub-Token", value}});
+        QCOMPARE(a.failure, Failure::Unsendable);
+        QCOMPARE(server.connections(), 0);
+    }
+
+    // One small answer needs no HTTP/2, whose reader in Qt grows without
+    // bound under endless CONTINUATION frames: it is never offered.
+    void httpsOffersNoHttp2()
+    {
+        TestCa ca;
+        QVERIFY2(ca.isValid(), qPrintable(ca.error()));
+        const quint16 port = closedPort();
+        QProcess tls;
+        tls.setProcessChannelMode(QProcess::MergedChannels);
+        tls.start("openssl", {"s_server", "-accept", QString::number(port), "-cert", ca.certFile(), "-key",
+                              ca.keyFile(), "-alpn", "h2,http/1.1", "-www", "-naccept", "1"});
+        QVERIFY(tls.waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += tls.readAll()).contains("ACCEPT"), 5000);
+        BlockingHttpClient client;
+        client.timeoutMs = 1000;
+        QVERIFY(trustTestCa(client, ca));
+        client.request(QStringLiteral("https://127.0.0.1:%1/").arg(port), {});
+        tls.waitForFinished(3000);
+        said += tls.readAll();
+        if (tls.state() != QProcess::NotRunning) {
+            ::kill(pid_t(tls.processId()), SIGTERM);
+            tls.waitForFinished(3000);
+        }
+        // The handshake took place, and HTTP/2 was not among the offers.
+        QVERIFY2(said.contains("1 server accepts that finished"), said.constData());
+        QVERIFY2(!said.contains("advertised by the client: h2"), said.constData());
     }
 
     void hangingServerEndsAtTheTimeOut()

@@ -40,7 +40,7 @@ struct Options
     QString www;
     QString fixtures;   // provider answers, see README.md
     QByteArray key;     // the key the provider paths accept (empty: any)
-    int retryAfter = -1; // Retry-After of every answer (-1: none)
+    QByteArray retryAfter; // Retry-After of every answer, seconds or a date (empty: none)
     QHash<QString, QByteArray> prices; // upper-case symbol -> answer line
     std::unique_ptr<DemoMarket> demo;  // answers every symbol without a line
 };
@@ -264,8 +264,8 @@ private:
         const bool closeNow = g.http10 || (g.closeAfter > 0 && m_answers >= g.closeAfter);
         QByteArray out = (g.http10 ? "HTTP/1.0 " : "HTTP/1.1 ") + QByteArray::number(status) + ' '
                          + reason(status) + "\r\nContent-Type: " + type + "\r\n";
-        if (g.retryAfter >= 0)
-            out += "Retry-After: " + QByteArray::number(g.retryAfter) + "\r\n";
+        if (!g.retryAfter.isEmpty())
+            out += "Retry-After: " + g.retryAfter + "\r\n";
         if (g.http10) {
             out += "\r\n" + body; // length given by the close
         } else if (g.chunked) {
@@ -327,7 +327,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("seed"), QStringLiteral("Seed of the demo walk."), QStringLiteral("N"), QStringLiteral("1")},
         {QStringLiteral("fixtures"), QStringLiteral("Answer the provider paths from this folder."), QStringLiteral("DIR")},
         {QStringLiteral("key"), QStringLiteral("The only key the provider paths accept."), QStringLiteral("KEY")},
-        {QStringLiteral("retry-after"), QStringLiteral("Send this Retry-After with every answer."), QStringLiteral("S"), QStringLiteral("-1")},
+        {QStringLiteral("retry-after"), QStringLiteral("Send this Retry-After (seconds or an HTTP date) with every answer."), QStringLiteral("S"), QStringLiteral("-1")},
         {QStringLiteral("tls-cert"), QStringLiteral("Serve HTTPS with this certificate (PEM)."), QStringLiteral("FILE")},
         {QStringLiteral("tls-key"), QStringLiteral("The certificate's private key (PEM)."), QStringLiteral("FILE")},
     });
@@ -352,7 +352,8 @@ int main(int argc, char *argv[])
     g.www = p.value(QStringLiteral("www"));
     g.fixtures = p.value(QStringLiteral("fixtures"));
     g.key = p.value(QStringLiteral("key")).toUtf8();
-    g.retryAfter = p.value(QStringLiteral("retry-after")).toInt();
+    if (p.value(QStringLiteral("retry-after")) != u"-1")
+        g.retryAfter = p.value(QStringLiteral("retry-after")).toLatin1();
     const int seed = number(QStringLiteral("seed"));
     if (p.isSet(QStringLiteral("demo")))
         g.demo = std::make_unique<DemoMarket>(quint64(seed));
