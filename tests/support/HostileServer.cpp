@@ -1,6 +1,9 @@
 #include "HostileServer.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <pthread.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -75,6 +78,7 @@ HostileServer::Script HostileServer::fixed(const QByteArray &answer)
 
 void HostileServer::acceptLoop()
 {
+    ::pthread_setname_np(::pthread_self(), kServerThreadName);
     while (!m_stop) {
         pollfd p{m_listen, POLLIN, 0};
         if (::poll(&p, 1, 50) <= 0)
@@ -89,6 +93,7 @@ void HostileServer::acceptLoop()
 
 void HostileServer::serve(int fd)
 {
+    ::pthread_setname_np(::pthread_self(), kServerThreadName);
     Peer peer;
     peer.m_fd = fd;
     peer.m_stop = &m_stop;
@@ -121,9 +126,28 @@ qint64 residentBytes()
     return fields.value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
 }
 
-qint64 cpuMilliseconds()
+QMap<QString, qint64> cpuMillisecondsByThread()
 {
-    rusage u{};
-    ::getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+    // The server's own threads send as fast as the client takes: only the
+    // client's threads (the test's and Qt's) count.
+    QMap<QString, qint64> byThread;
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks.filePath(tid + QStringLiteral("/stat")));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray stat = f.readAll();
+        const qsizetype open = stat.indexOf('('), close = stat.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QString name = QString::fromLatin1(stat.mid(open + 1, close - open - 1));
+        if (name == QLatin1String(kServerThreadName))
+            continue;
+        // After the name: state, then 10 fields, then utime and stime.
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        const qint64 used = (fields.value(11).toLongLong() + fields.value(12).toLongLong()) * 1000 / ticks;
+        byThread[name + QLatin1Char('/') + tid] += used;
+    }
+    return byThread;
 }

@@ -4,12 +4,17 @@
 // without end (headers, a body) until the client goes or the server stops.
 // Listens on a free port of 127.0.0.1; everything it received is kept.
 #include <QByteArray>
+#include <QMap>
+#include <QString>
 #include <QMutex>
 
 #include <atomic>
 #include <functional>
 #include <thread>
 #include <vector>
+
+// The name of the server's threads, as the system shows them.
+inline constexpr char kServerThreadName[] = "hostile-server";
 
 class HostileServer
 {
@@ -61,6 +66,7 @@ private:
     std::vector<std::thread> m_workers; // acceptor thread only, joined at the end
 };
 
-// Resident memory of this process in bytes, and CPU time used in ms.
+// Resident memory of this process in bytes, and the CPU time in ms each
+// thread but the server's own has used ("name/tid").
 qint64 residentBytes();
-qint64 cpuMilliseconds();
+QMap<QString, qint64> cpuMillisecondsByThread();
