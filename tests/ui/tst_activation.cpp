@@ -74,10 +74,13 @@ private slots:
             // Another stock chosen from the list: a load, nothing typed.
             c.change = [] {
                 frmNewStock *w = Forms::newStock();
-                w->List1->setCurrentItem(w->List1->findItems("ZED", Qt::MatchExactly).value(0));
+                w->List1->setCurrentRow(1);
                 w->List1_Click();
             };
-            c.changeSurvived = [] { return Forms::newStock()->txtStockName->text() == u"ZED"; };
+            c.changeSurvived = [] {
+                const frmNewStock *w = Forms::newStock();
+                return w->txtStockName->text() == w->List1->item(1)->text();
+            };
         } else if (form == u"frmMain") {
             c.open = [] { return Forms::main(); };
             // Today's record with a mark in its banner: a rewrite loses it.
@@ -165,8 +168,10 @@ private slots:
         frmNewStock *w = Forms::newStock();
         w->show();
         activate(w);
-        QCOMPARE(w->txtStockName->text(), "ACME");
-        w->List1->setCurrentItem(w->List1->findItems("ZED", Qt::MatchExactly).value(0));
+        // The folder's order decides which stock is the first.
+        QCOMPARE(w->txtStockName->text(), w->List1->item(0)->text());
+        const QString other = w->List1->item(1)->text();
+        w->List1->setCurrentRow(1);
         w->List1_Click();
 
         if (typing == u"new") {
@@ -187,7 +192,7 @@ private slots:
             // What a refresh does to the open editor: set aside, walk every
             // stock through the boxes, put back.
             const frmNewStock::UserEdits edits = w->setAsideEdits();
-            for (const char *name : {"ACME", "ZED"}) {
+            for (const char *name : {"ZED", "ACME"}) {
                 w->txtStockName->setText(name);
                 Press(w->cmdopenTT);
             }
@@ -218,14 +223,15 @@ private slots:
             selected = w->List1->currentItem();
             QCOMPARE(selected ? selected->text() : QString(), selectedName);
         } else {
-            QCOMPARE(w->txtStockName->text(), "ACME");
             QCOMPARE(w->List1->currentRow(), 0);
+            QCOMPARE(w->txtStockName->text(), w->List1->item(0)->text());
+            QCOMPARE(w->txtSymbol->text(), w->txtStockName->text() == u"MID" ? "MID" : "SYM");
         }
         // The list is made anew either way.
         QVERIFY(!w->List1->findItems("MID", Qt::MatchExactly).isEmpty());
-        StockRecord zed;
-        QVERIFY(StockFile::read("ZED", &zed));
-        QCOMPARE(zed.Note.contains("sell in May"), typing == u"save");
+        StockRecord chosen;
+        QVERIFY(StockFile::read(other, &chosen));
+        QCOMPARE(chosen.Note.contains("sell in May"), typing == u"save");
     }
 };
 
