@@ -1,10 +1,14 @@
 // Time of one refresh of 50 stocks against the loopback quote service, with
 // the kept connection or with a new connection for every request, over
 // plain HTTP or over HTTPS (a test authority made with openssl).
-//   bench_refresh LATENCY_MS REPEATS keep|new [https]
+//   bench_refresh LATENCY_MS REPEATS keep|new [https] [curl]
 // Prints one line: min / median / max in ms over the repeats, the limit
 // 50 x latency, the connections the service accepted per refresh and the
-// overhead per stock above the latency (median).
+// overhead per stock above the latency (median). With "curl", a second
+// line: curl fetching the same 50 addresses from the same service over one
+// kept connection (the sum of its 50 transfer times after a first,
+// unmeasured one, as the refresh's warm-up), min / median / max over the
+// repeats, and the ratio of the two medians.
 #include "QuoteTesting.h"
 #include "QuotedServer.h"
 #include "TestCa.h"
@@ -12,6 +16,7 @@
 #include "ui/Forms.h"
 #include "ui/Press.h"
 #include "portfolio/StockFile.h"
+#include "quotes/clsStockQuote.h"
 #include "quotes/frmDetails.h"
 #include "util/AppFolder.h"
 #include "util/BlockingHttpClient.h"
@@ -20,6 +25,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -35,7 +41,11 @@ int main(int argc, char *argv[])
     const int latency = QString::fromLocal8Bit(argv[1]).toInt();
     const int repeats = std::max(1, QString::fromLocal8Bit(argv[2]).toInt());
     const bool fresh = qstrcmp(argv[3], "new") == 0;
-    const bool https = argc > 4 && qstrcmp(argv[4], "https") == 0;
+    bool https = false, withCurl = false;
+    for (int i = 4; i < argc; ++i) {
+        https = https || qstrcmp(argv[i], "https") == 0;
+        withCurl = withCurl || qstrcmp(argv[i], "curl") == 0;
+    }
 
     QTemporaryDir folder;
     AppFolder::setPath(folder.path());
@@ -69,17 +79,50 @@ int main(int argc, char *argv[])
         return 1;
     }
     BlockingHttpClient client;
-    if (https) {
-        IniFile::writeStrings(folder.path() + QStringLiteral("/services.inf"), QStringLiteral("quotes"),
-                              {{QStringLiteral("Source"), QStringLiteral("csv")},
-                               {QStringLiteral("Address"), QStringLiteral("https://") + server.host()}});
+    // Both schemes ask the same service through the same settings.
+    IniFile::writeStrings(folder.path() + QStringLiteral("/services.inf"), QStringLiteral("quotes"),
+                          {{QStringLiteral("Source"), QStringLiteral("csv")},
+                           {QStringLiteral("Address"), (https ? QStringLiteral("https://") : QStringLiteral("http://"))
+                                                           + server.host()}});
+    if (https)
         trustTestCa(client, ca);
-    }
     setHttpClient(&client);
 
     frmDetails *d = Forms::details();
     d->show();
     QCoreApplication::processEvents();
+    // curl asks the addresses the refresh asked, the first once more as
+    // its warm-up; its runs take turns with the refresh's, so both meet the
+    // same load on the machine.
+    QStringList curlArgs{QStringLiteral("--silent"), QStringLiteral("--show-error")};
+    if (https)
+        curlArgs << QStringLiteral("--cacert") << ca.certFile();
+    for (int i = -1; i < 50; ++i) {
+        const QString symbol = QStringLiteral("S%1").arg(std::max(i, 0), 2, 10, QChar(u'0'));
+        curlArgs << QStringLiteral("--output") << QStringLiteral("/dev/null") << QStringLiteral("--write-out")
+                 << QStringLiteral("%{time_total}\\n") << clsStockQuote::QuoteUrl(symbol);
+    }
+    QList<double> curlMs;
+    const auto runCurl = [&]() -> bool {
+        QProcess curl;
+        curl.start(QStringLiteral("curl"), curlArgs);
+        if (!curl.waitForFinished(120000) || curl.exitCode() != 0) {
+            std::fprintf(stderr, "curl failed: %s\n", curl.readAllStandardError().constData());
+            return false;
+        }
+        const QList<QByteArray> times = curl.readAllStandardOutput().trimmed().split('\n');
+        if (times.size() != 51) {
+            std::fprintf(stderr, "curl made %d transfers, not 51\n", int(times.size()));
+            return false;
+        }
+        double sum = 0;
+        for (qsizetype t = 1; t < times.size(); ++t)
+            sum += times.at(t).toDouble() * 1000.0;
+        curlMs << sum;
+        server.requests();
+        return true;
+    };
+
     Press(d->Command1); // warm-up: first paint, first connection
     QList<double> ms;
     int connections = 0;
@@ -92,6 +135,8 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
         server.requests(); // keeps the service's log pipe drained
         connections = server.connections() - before;
+        if (withCurl && !runCurl())
+            return 1;
     }
     if (d->ListView1->topLevelItemCount() != 50) {
         std::fprintf(stderr, "the refresh filled %d rows, not 50\n", d->ListView1->topLevelItemCount());
@@ -101,6 +146,12 @@ int main(int argc, char *argv[])
     const double median = ms.at(ms.size() / 2);
     std::printf("%.1f %.1f %.1f ms (limit %d ms), %d new connections per refresh, %.2f ms per stock over the latency\n",
                 ms.first(), median, ms.last(), 50 * latency, connections, (median - 50.0 * latency) / 50.0);
+    if (withCurl) {
+        std::sort(curlMs.begin(), curlMs.end());
+        const double curlMedian = curlMs.at(curlMs.size() / 2);
+        std::printf("curl %.1f %.1f %.1f ms, ratio %.3f\n", curlMs.first(), curlMedian, curlMs.last(),
+                    median / curlMedian);
+    }
     Forms::unloadAll();
     setHttpClient(nullptr);
     return 0;

@@ -59,11 +59,18 @@ QString optionalSetting(const QString &key)
     return IniFile::readString(eAlarmSettingsFile(), kSection, key);
 }
 
-} // namespace
+// Owner-only: the file may hold the password, and the user name and server
+// tell whose mail account it is.
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-void loadEAlarmSettings()
+bool write(const QList<QPair<QString, QString>> &values)
 {
-    EAlarmSettingsData &s = EAlarmSettings();
+    return IniFile::writeStrings(eAlarmSettingsFile(), kSection, values, kOwnerOnly);
+}
+
+// Everything but the password.
+void readFileSettings(EAlarmSettingsData &s)
+{
     s.Servername = ReadEAlarmSetting(kSection, QStringLiteral("Servername"));
     s.Serverport = ReadEAlarmSetting(kSection, QStringLiteral("Serverport"));
     s.mailtext = ReadEAlarmSetting(kSection, QStringLiteral("mailtext"));
@@ -73,7 +80,16 @@ void loadEAlarmSettings()
     s.Security = security.isEmpty() ? QStringLiteral("none") : security;
     s.User = optionalSetting(QStringLiteral("User"));
     s.CaFile = optionalSetting(QStringLiteral("CaFile"));
-    s.Password = optionalSetting(QStringLiteral("Password"));
+}
+
+} // namespace
+
+void loadEAlarmSettings()
+{
+    EAlarmSettingsData &s = EAlarmSettings();
+    readFileSettings(s);
+    // A password is no setting of the classic kind: it comes back whole.
+    s.Password = IniFile::readString(eAlarmSettingsFile(), kSection, QStringLiteral("Password"), QString(), -1);
     s.passwordPlace = PasswordPlace::Nowhere;
     if (!s.Password.isEmpty())
         s.passwordPlace = PasswordPlace::SettingsFile;
@@ -81,22 +97,26 @@ void loadEAlarmSettings()
         s.passwordPlace = PasswordPlace::SecretStore;
 }
 
+void takeSavedEAlarmSettings(const QString &password, PasswordPlace place)
+{
+    EAlarmSettingsData &s = EAlarmSettings();
+    readFileSettings(s);
+    s.Password = password;
+    s.passwordPlace = place;
+}
+
 bool writeEAlarmSettings(const QString &server, const QString &port, const QString &address)
 {
-    const QString file = eAlarmSettingsFile();
-    bool ok = IniFile::writeString(file, kSection, QStringLiteral("Servername"), server);
-    ok = IniFile::writeString(file, kSection, QStringLiteral("Serverport"), port) && ok;
-    ok = IniFile::writeString(file, kSection, QStringLiteral("mailtext"), address) && ok;
-    return ok;
+    return write({{QStringLiteral("Servername"), server},
+                  {QStringLiteral("Serverport"), port},
+                  {QStringLiteral("mailtext"), address}});
 }
 
 bool writeEAlarmLogin(const QString &security, const QString &user, const QString &caFile)
 {
-    const QString file = eAlarmSettingsFile();
-    bool ok = IniFile::writeString(file, kSection, QStringLiteral("Security"), securityName(security));
-    ok = IniFile::writeString(file, kSection, QStringLiteral("User"), user) && ok;
-    ok = IniFile::writeString(file, kSection, QStringLiteral("CaFile"), caFile) && ok;
-    return ok;
+    return write({{QStringLiteral("Security"), securityName(security)},
+                  {QStringLiteral("User"), user},
+                  {QStringLiteral("CaFile"), caFile}});
 }
 
 PasswordPlace saveEAlarmPassword(const QString &server, const QString &user, const QString &password)
@@ -111,20 +131,19 @@ PasswordPlace saveEAlarmPassword(const QString &server, const QString &user, con
     if (password.isEmpty()) {
         if (secretStore().available())
             secretStore().remove(key);
-        IniFile::removeKey(file, kSection, QStringLiteral("Password"));
+        IniFile::removeKey(file, kSection, QStringLiteral("Password"), kOwnerOnly);
         return PasswordPlace::Nowhere;
     }
     if (secretStore().write(key, password)) {
         // A copy left in the file would still be read first.
-        IniFile::removeKey(file, kSection, QStringLiteral("Password"));
+        IniFile::removeKey(file, kSection, QStringLiteral("Password"), kOwnerOnly);
         return PasswordPlace::SecretStore;
     }
     // Owner-only from its first byte: the new file replaces the old one whole
-    // with these permissions, and later saves keep them. In quotes: the
-    // reader trims a value and takes off one pair of quotes, so blanks or
-    // quotes at the ends of a password come back as typed.
-    IniFile::writeStrings(file, kSection, {{QStringLiteral("Password"), u'"' + password + u'"'}},
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // with these permissions. In quotes: the reader trims a value and takes
+    // off one pair of quotes, so blanks or quotes at the ends of a password
+    // come back as typed.
+    write({{QStringLiteral("Password"), u'"' + password + u'"'}});
     return PasswordPlace::SettingsFile;
 }
 

@@ -2,7 +2,8 @@
 // The SMTP settings of the e-alarm: server, port, the sender's address, the
 // connection security and the login, kept in section "mail" of
 // ealarmsettings.inf. The password lives in the desktop's secret store when
-// one runs, otherwise in that file, which is then readable by its owner only.
+// one runs, otherwise in that file. The file is readable by its owner only,
+// whatever it holds.
 #include <QString>
 
 // Where the mail password is kept.
@@ -20,7 +21,8 @@ struct EAlarmSettingsData
     PasswordPlace passwordPlace = PasswordPlace::Nowhere;
 };
 
-// The settings the message window read when it was loaded.
+// The settings every send uses: read when the message window loads, and
+// replaced by a Save in the setup window.
 EAlarmSettingsData &EAlarmSettings();
 
 inline const QString kEAlarmSettingDefault = QStringLiteral("You must enter correct information in here");
@@ -35,6 +37,10 @@ QString ReadEAlarmSetting(const QString &section, const QString &key);
 // login keys means no security and no login. A Password key in the file is
 // always taken; otherwise the password comes from the secret store.
 void loadEAlarmSettings();
+
+// After a Save: the settings the file holds now, with the password just
+// kept (no second trip to the secret store).
+void takeSavedEAlarmSettings(const QString &password, PasswordPlace place);
 
 // Writes the three values, as typed, in the order Servername, Serverport,
 // mailtext. False when the file could not be written.

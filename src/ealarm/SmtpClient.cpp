@@ -1,6 +1,7 @@
 #include "SmtpClient.h"
 
 #include "EAlarmSettings.h"
+#include "state/AlarmState.h"
 #include "util/Dialogs.h"
 
 #include <QElapsedTimer>
@@ -20,7 +21,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::chrono::milliseconds g_replyWait = 50s;
+SmtpClient::ReplyWaits g_waits;
 bool g_sending = false;
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -31,6 +32,10 @@ constexpr qsizetype kMaxReply = 64 * 1024;
 // word with its "=?UTF-8?B?" and "?=" stays within 75 characters.
 constexpr qsizetype kWordBytes = 45;
 constexpr int kQpLine = 76;
+// Header lines: folded before 78 characters where a blank allows it, and
+// never longer than the 998 octets the mail standard allows.
+constexpr qsizetype kFoldAt = 78;
+constexpr qsizetype kLongestHeaderLine = 998;
 
 bool isPlainHeaderText(const QString &s)
 {
@@ -39,6 +44,54 @@ bool isPlainHeaderText(const QString &s)
             return false;
     }
     return true;
+}
+
+bool isAscii(const QString &s)
+{
+    for (const QChar c : s)
+        if (c.unicode() > 0x7F)
+            return false;
+    return true;
+}
+
+// Plain text folded at its blanks; a null text when a line would still
+// pass the longest a header line may be.
+QString foldAtBlanks(const QString &value, qsizetype used)
+{
+    // Tokens: a run of blanks and the word after it. A fold goes before a
+    // token, so every continuation line starts with its blanks.
+    QStringList tokens;
+    for (qsizetype i = 0; i < value.size();) {
+        qsizetype j = i;
+        while (j < value.size() && value[j] == u' ')
+            ++j;
+        while (j < value.size() && value[j] != u' ')
+            ++j;
+        tokens << value.mid(i, j - i);
+        i = j;
+    }
+    QString out;
+    qsizetype line = used;
+    for (const QString &token : tokens) {
+        const bool hasWord = !token.trimmed().isEmpty();
+        if (line + token.size() > kFoldAt && line > 0 && hasWord && !out.isEmpty()) {
+            out += QStringLiteral("\r\n");
+            line = 0;
+        }
+        out += token;
+        line += token.size();
+        if (line + 2 > kLongestHeaderLine)
+            return {};
+    }
+    return out;
+}
+
+QString minutesOrSeconds(std::chrono::milliseconds span)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(span).count();
+    if (seconds >= 60 && seconds % 60 == 0)
+        return QStringLiteral("%1 min").arg(seconds / 60);
+    return QStringLiteral("%1 s").arg(std::max<qint64>(seconds, 1));
 }
 
 QString notSent(const QString &what)
@@ -94,10 +147,12 @@ QString newMessageId(const QString &sender)
     return u'<' + QUuid::createUuid().toString(QUuid::WithoutBraces) + u'@' + domain + u'>';
 }
 
-QString headerText(const QString &value)
+QString headerText(const QString &value, qsizetype used)
 {
-    if (isPlainHeaderText(value))
-        return value;
+    if (isPlainHeaderText(value)) {
+        if (const QString folded = foldAtBlanks(value, used); !folded.isNull())
+            return folded;
+    }
     QStringList words;
     QByteArray chunk;
     const auto flush = [&] {
@@ -163,12 +218,12 @@ QString messageText(const QString &date, const QString &sender, const QString &t
     QStringList lines;
     lines << QStringLiteral("Date: ") + date
           << QStringLiteral("Message-ID: ") + (messageId.isEmpty() ? newMessageId(sender) : messageId)
-          << QStringLiteral("From: ") + headerText(sender.section(u'@', 0, 0)) + QStringLiteral(" <") + sender + u'>'
+          << QStringLiteral("From: ") + headerText(sender.section(u'@', 0, 0), 6) + QStringLiteral(" <") + sender + u'>'
           << QStringLiteral("X-mailer: Drelmak Valquor Version ") + version.value(0) + u'.' + version.value(1)
           << QStringLiteral("X-Accept-Language: en")
           << QStringLiteral("MIME-Version: 1.0")
           << QStringLiteral("To: ") + to
-          << QStringLiteral("Subject: ") + headerText(subject)
+          << QStringLiteral("Subject: ") + headerText(subject, 9)
           << QStringLiteral("Content-Type: text/html;")
           << QStringLiteral("\tcharset=\"UTF-8\"")
           << QStringLiteral("Content-Transfer-Encoding: quoted-printable")
@@ -183,9 +238,32 @@ QString messageText(const QString &date, const QString &sender, const QString &t
     return lines.join(kCrLf);
 }
 
+namespace {
+
+QString htmlDocument(const QStringList &paragraphs)
+{
+    QString html = QStringLiteral("<html><body>\r\n");
+    for (const QString &p : paragraphs) {
+        const QStringList lines = QString(p).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                      .replace(u'\r', u'\n').split(u'\n');
+        QStringList escaped;
+        for (const QString &line : lines)
+            escaped << line.toHtmlEscaped();
+        html += QStringLiteral("<p>") + escaped.join(QStringLiteral("<br>\r\n")) + QStringLiteral("</p>\r\n");
+    }
+    return html + QStringLiteral("</body></html>");
+}
+
+} // namespace
+
+QString htmlBody(const QString &text)
+{
+    return htmlDocument({text});
+}
+
 QString dispatchBody(const QString &body, const QString &alarmText)
 {
-    return body + QStringLiteral(":") + QStringLiteral("</p>") + alarmText;
+    return htmlDocument(QStringList{body + u':'} + firedAlarms(alarmText));
 }
 
 std::optional<Reply> takeReply(QByteArray &buffer)
@@ -221,6 +299,8 @@ Capabilities capabilities(const QStringList &ehloLines)
         QString keyword = words.takeFirst();
         if (keyword == u"STARTTLS") {
             caps.startTls = true;
+        } else if (keyword == u"SMTPUTF8") {
+            caps.smtpUtf8 = true;
         } else if (keyword == u"AUTH" || keyword.startsWith(QStringLiteral("AUTH="))) {
             // Older servers write "AUTH=LOGIN PLAIN".
             if (keyword.size() > 5)
@@ -276,8 +356,9 @@ SmtpClient::SmtpClient(QObject *parent)
 SmtpClient::~SmtpClient() = default;
 
 QTcpSocket *SmtpClient::socket() const { return m_socket; }
-std::chrono::milliseconds SmtpClient::replyWait() { return g_replyWait; }
-void SmtpClient::setReplyWait(std::chrono::milliseconds wait) { g_replyWait = wait; }
+SmtpClient::ReplyWaits SmtpClient::replyWaits() { return g_waits; }
+void SmtpClient::setReplyWaits(const ReplyWaits &waits) { g_waits = waits; }
+void SmtpClient::setReplyWait(std::chrono::milliseconds wait) { g_waits = {wait, wait, wait}; }
 bool SmtpClient::sending() { return g_sending; }
 
 QString SmtpClient::hostName()
@@ -327,6 +408,10 @@ QString SmtpClient::refusal() const
     if (!portInRange(Serverport))
         return kPortOutOfRange;
     const QString security = Security.trimmed().toLower();
+    if ((security.isEmpty() || security == u"none") && !User.isEmpty())
+        return QStringLiteral("The e-alarm could not be send. Valquor never sends a password unencrypted: choose "
+                              "STARTTLS or SSL/TLS as the SMTP security in Setup E-Alarm (or empty the user name "
+                              "for a server without login).");
     if (!security.isEmpty() && security != u"none" && security != u"starttls" && security != u"tls")
         return QStringLiteral("The e-alarm could not be send. The SMTP security setting must be none, starttls or tls.");
     if (!security.isEmpty() && security != u"none" && !QSslSocket::supportsSsl())
@@ -402,59 +487,58 @@ bool SmtpClient::SendEmail()
     return delivered;
 }
 
-// Steps 3 to 9. A refusal ends the dialogue with QUIT, a broken line ends it
-// at once. A time-out lets the plain dialogue go on, as it always did, but
-// ends a secured or logged-in one: nothing may travel unprotected, and no
-// message text goes out without the server's 354.
+// Steps 3 to 9. A refusal ends the dialogue with QUIT, a time-out with QUIT
+// sent without waiting, a broken line at once: a command never goes out
+// after a reply that did not come, and no message text goes out without
+// the server's 354.
 bool SmtpClient::dialogue()
 {
-    const bool strict = m_mode != Mode::Plain || !User.isEmpty();
     const auto stop = [this](Wait w) {
-        if (w != Wait::Broken)
-            closeDialogue();
+        endDialogue(w);
         return false;
     };
-    const auto fatal = [strict](Wait w) { return w == Wait::Broken || w == Wait::Refused || (strict && w != Wait::Ok); };
-
     // 3
     Wait w = WaitFor(QStringLiteral("220"), notSent(QStringLiteral("the connection (greeting)")));
-    if (fatal(w))
+    if (w != Wait::Ok)
         return stop(w);
     emit statusChanged(QStringLiteral("Status: Connecting to ") + Servername);
     if (m_socket->isEncrypted())
         emit statusChanged(QStringLiteral("Status: Secure connection to ") + Servername);
     // 4
     Hello h = hello();
-    if (fatal(h.wait))
+    if (h.wait != Wait::Ok)
         return stop(h.wait);
     if (m_mode == Mode::StartTls) {
         if (!startTls(h.caps))
             return false;
         h = hello();
-        if (fatal(h.wait))
+        if (h.wait != Wait::Ok)
             return stop(h.wait);
     }
+    bool utf8 = false;
+    if (!addressesFit(h.caps, &utf8))
+        return false;
     if (!User.isEmpty() && !login(h.caps))
         return false;
     emit statusChanged(QStringLiteral("Status: Sending mail message"));
     // 5
-    Replay(QStringLiteral("MAIL FROM:<") + mailtext + u'>');
+    Replay(QStringLiteral("MAIL FROM:<") + mailtext + u'>' + (utf8 ? QStringLiteral(" SMTPUTF8") : QString()));
     w = WaitFor(QStringLiteral("250"), notSent(QStringLiteral("the sender address (MAIL FROM)")));
-    if (fatal(w))
+    if (w != Wait::Ok)
         return stop(w);
     // 6
     Replay(QStringLiteral("RCPT TO:<") + EmailTo + u'>');
     w = WaitFor(QStringLiteral("250"), notSent(QStringLiteral("the recipient address (RCPT TO)")));
-    if (fatal(w))
+    if (w != Wait::Ok)
         return stop(w);
     // 7: the text goes out only when the server is ready for it.
     Replay(QStringLiteral("DATA"));
-    w = WaitFor(QStringLiteral("354"), notSent(QStringLiteral("to take the message (DATA)")));
+    w = WaitFor(QStringLiteral("354"), notSent(QStringLiteral("to take the message (DATA)")), g_waits.dataStart);
     if (w != Wait::Ok)
         return stop(w);
     // 8
     Replay(EmailMessage);
-    w = WaitFor(QStringLiteral("250"), notSent(QStringLiteral("the message text")));
+    w = WaitFor(QStringLiteral("250"), notSent(QStringLiteral("the message text")), g_waits.dataEnd);
     if (w != Wait::Ok)
         return stop(w);
     emit statusChanged(QStringLiteral("Status: mail message sent"));
@@ -463,13 +547,37 @@ bool SmtpClient::dialogue()
     return true;
 }
 
+bool SmtpClient::addressesFit(const Mail::Capabilities &caps, bool *utf8)
+{
+    QStringList beyond;
+    for (const QString &address : {mailtext, EmailTo})
+        if (!isAscii(address))
+            beyond << address;
+    *utf8 = !beyond.isEmpty();
+    if (beyond.isEmpty() || caps.smtpUtf8)
+        return true;
+    fail(QStringLiteral("The e-alarm was not sent: the address ") + beyond.join(QStringLiteral(" and "))
+         + QStringLiteral(" holds letters beyond ASCII, and the server ") + Servername
+         + QStringLiteral(" does not take such addresses (it does not offer SMTPUTF8)."));
+    closeDialogue();
+    return false;
+}
+
+void SmtpClient::endDialogue(Wait wait)
+{
+    if (wait == Wait::TimedOut)
+        closeDialogue(false);
+    else if (wait != Wait::Broken)
+        closeDialogue();
+}
+
 SmtpClient::Hello SmtpClient::hello()
 {
     const QString name = Mail::greetingName(hostName(), m_socket->localAddress());
     const QString step = notSent(QStringLiteral("the greeting of this computer (HELO)"));
     Hello h;
     Replay(QStringLiteral("EHLO ") + name);
-    h.wait = expect(QStringLiteral("250"));
+    h.wait = expect(QStringLiteral("250"), g_waits.command);
     if (h.wait == Wait::Ok) {
         h.caps = Mail::capabilities(m_reply.lines);
         return h;
@@ -496,8 +604,7 @@ bool SmtpClient::startTls(const Mail::Capabilities &caps)
     Replay(QStringLiteral("STARTTLS"));
     const Wait w = WaitFor(QStringLiteral("220"), notSent(QStringLiteral("to start TLS (STARTTLS)")));
     if (w != Wait::Ok) {
-        if (w != Wait::Broken)
-            closeDialogue();
+        endDialogue(w);
         return false;
     }
     // Whatever came before the handshake must not count as an answer after it.
@@ -513,7 +620,7 @@ bool SmtpClient::waitEncrypted()
 {
     QElapsedTimer started;
     started.start();
-    const qint64 bound = g_replyWait.count();
+    const qint64 bound = g_waits.command.count();
     while (!m_socket->isEncrypted()) {
         if (lineIsGone())
             return false;
@@ -530,10 +637,7 @@ bool SmtpClient::login(const Mail::Capabilities &caps)
 {
     if (caps.auth.isEmpty()) {
         fail(QStringLiteral("The e-alarm was not sent: the server ") + Servername
-             + QStringLiteral(" offers no login (AUTH), but a user name is set.")
-             + (m_socket->isEncrypted() ? QString()
-                                        : QStringLiteral(" Many servers offer the login only on a secure "
-                                                         "connection: choose STARTTLS or SSL/TLS.")));
+             + QStringLiteral(" offers no login (AUTH), but a user name is set."));
         closeDialogue();
         return false;
     }
@@ -550,19 +654,19 @@ bool SmtpClient::login(const Mail::Capabilities &caps)
     Wait w;
     if (mechanism == u"PLAIN") {
         Replay(QStringLiteral("AUTH PLAIN ") + base64(u'\0' + User + u'\0' + Password));
-        w = expect(code);
+        w = expect(code, g_waits.command);
     } else {
         code = QStringLiteral("334");
         Replay(QStringLiteral("AUTH LOGIN"));
-        w = expect(code);
+        w = expect(code, g_waits.command);
         if (w == Wait::Ok) {
             Replay(base64(User));
-            w = expect(code);
+            w = expect(code, g_waits.command);
         }
         if (w == Wait::Ok) {
             code = QStringLiteral("235");
             Replay(base64(Password));
-            w = expect(code);
+            w = expect(code, g_waits.command);
         }
     }
     if (w == Wait::Ok) {
@@ -576,8 +680,7 @@ bool SmtpClient::login(const Mail::Capabilities &caps)
              + Response.trimmed());
     else
         report(w, code, notSent(QStringLiteral("the login (AUTH)")));
-    if (w != Wait::Broken)
-        closeDialogue();
+    endDialogue(w);
     return false;
 }
 
@@ -599,12 +702,18 @@ void SmtpClient::tlsFailed()
          + QStringLiteral(" failed.") + kCrLf + what);
 }
 
-void SmtpClient::closeDialogue()
+void SmtpClient::closeDialogue(bool waitForGoodbye)
 {
     m_quitSent = true;
     Replay(QStringLiteral("QUIT"));
     emit statusChanged(QStringLiteral("Status: Closing connection."));
-    WaitFor(QStringLiteral("221"));
+    if (waitForGoodbye) {
+        WaitFor(QStringLiteral("221"));
+    } else {
+        // A server late with one answer is not waited for again.
+        m_socket->flush();
+        m_socket->waitForBytesWritten(100);
+    }
 }
 
 void SmtpClient::pumpOnce(qint64 remainingMs)
@@ -634,15 +743,21 @@ bool SmtpClient::lineIsGone()
     return true;
 }
 
-SmtpClient::Wait SmtpClient::expect(const QString &code)
+SmtpClient::Wait SmtpClient::expect(const QString &code, std::chrono::milliseconds wait)
 {
     QElapsedTimer started;
     started.start();
-    const qint64 bound = g_replyWait.count();
+    m_bound = wait;
+    const qint64 bound = wait.count();
+    const qint64 showAfter = kShowWaitAfter.count();
+    qint64 shown = 0; // whole seconds of waiting shown so far
     for (;;) {
         if (std::optional<Mail::Reply> reply = Mail::takeReply(m_buffer)) {
             Response = QString::fromUtf8(reply->raw);
-            if (reply->code != code)
+            // The class of the reply decides (2 done, 3 go on), as the mail
+            // standard wants: "251 will forward" accepts a recipient.
+            static const QRegularExpression threeDigits(QStringLiteral("^[2-5][0-9][0-9]$"));
+            if (!threeDigits.match(reply->code).hasMatch() || reply->code[0] != code[0])
                 return Wait::Refused;
             m_reply = *reply;
             Response.clear();
@@ -655,25 +770,37 @@ SmtpClient::Wait SmtpClient::expect(const QString &code)
         }
         if (lineIsGone())
             return Wait::Broken;
-        if (started.elapsed() > bound)
+        const qint64 elapsed = started.elapsed();
+        if (elapsed > bound)
             return Wait::TimedOut;
-        pumpOnce(bound - started.elapsed() + 1);
+        if (elapsed >= showAfter && elapsed / 1000 != shown) {
+            shown = elapsed / 1000;
+            emit statusChanged(QStringLiteral("Status: Waiting for the answer of %1: %2 of at most %3")
+                                   .arg(Servername, minutesOrSeconds(std::chrono::milliseconds(elapsed)),
+                                        minutesOrSeconds(wait)));
+        }
+        // Wake each second while the wait is shown.
+        const qint64 nextShow = elapsed < showAfter ? showAfter : (elapsed / 1000 + 1) * 1000;
+        pumpOnce(std::min(bound, nextShow) - elapsed + 1);
     }
 }
 
 void SmtpClient::report(Wait wait, const QString &code, const QString &step)
 {
     if (wait == Wait::TimedOut)
-        MsgBox(QStringLiteral("SMTP error, timed out"), MsgIcon::Critical);
+        MsgBox(QStringLiteral("SMTP error, timed out") + kCrLf + QStringLiteral("The e-alarm was not sent: the server ")
+                   + Servername + QStringLiteral(" did not answer within ") + minutesOrSeconds(m_bound) + u'.',
+               MsgIcon::Critical);
     if (wait == Wait::Refused)
         MsgBox(QStringLiteral("SMTP service error, impromper response code. Code should have been: ") + code
                    + QStringLiteral(" Code recieved: ") + Response.trimmed() + (step.isEmpty() ? QString() : kCrLf + step),
                MsgIcon::Information);
 }
 
-SmtpClient::Wait SmtpClient::WaitFor(const QString &ResponseCode, const QString &step)
+SmtpClient::Wait SmtpClient::WaitFor(const QString &ResponseCode, const QString &step,
+                                     std::optional<std::chrono::milliseconds> bound)
 {
-    const Wait w = expect(ResponseCode);
+    const Wait w = expect(ResponseCode, bound.value_or(g_waits.command));
     report(w, ResponseCode, step);
     return w;
 }

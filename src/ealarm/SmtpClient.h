@@ -29,9 +29,13 @@ QString dateText(const QDateTime &when);
 // sender address's.
 QString newMessageId(const QString &sender);
 
-// A header value as it may travel: plain when it is ASCII, otherwise UTF-8
-// encoded-words, folded so that no encoded-word is longer than 75 characters.
-QString headerText(const QString &value);
+// A header value as it may travel: plain when it is ASCII, folded at its
+// blanks so that no line passes 78 characters where a blank allows it (used:
+// the characters before the value on its first line, "Subject: " and the
+// like); otherwise UTF-8 encoded-words of at most 75 characters, one a line.
+// ASCII with a run of more than 900 characters without a blank is encoded
+// too: no header line may pass 998 octets.
+QString headerText(const QString &value, qsizetype used = 0);
 
 // Body bytes in quoted-printable: lines of at most 76 characters, CR LF line
 // ends kept as hard breaks, bytes outside printable ASCII as =XX.
@@ -45,7 +49,11 @@ QString messageText(const QString &date, const QString &sender, const QString &t
                     const QString &subject, const QString &body,
                     const QString &messageId = QString());
 
-// Dispatch body: the e-alarm's own text, then ":</p>" and the alarm text.
+// The body of an e-alarm as HTML: the text escaped, its line breaks kept.
+QString htmlBody(const QString &text);
+
+// Dispatch body as HTML: the e-alarm's own text and ":" in the first
+// paragraph, then each fired alarm of the alarm text in a paragraph of its own.
 QString dispatchBody(const QString &body, const QString &alarmText);
 
 // One server reply: its three-digit code and the text of every line after
@@ -67,6 +75,7 @@ std::optional<Reply> takeReply(QByteArray &buffer);
 struct Capabilities
 {
     bool startTls = false;
+    bool smtpUtf8 = false; // takes addresses beyond ASCII
     QStringList auth; // mechanisms, upper case
 };
 // Reads the capability lines of an EHLO reply (its first line is the
@@ -111,9 +120,21 @@ public:
 
     QTcpSocket *socket() const;
 
-    // How long a reply wait lasts before it gives up.
-    static std::chrono::milliseconds replyWait();
+    // How long each reply wait lasts before it gives up: the mail standard's
+    // 5 minutes for the greeting and the commands, 2 for the answer to DATA,
+    // 10 for the answer to the message text.
+    struct ReplyWaits
+    {
+        std::chrono::milliseconds command = std::chrono::minutes(5);
+        std::chrono::milliseconds dataStart = std::chrono::minutes(2);
+        std::chrono::milliseconds dataEnd = std::chrono::minutes(10);
+    };
+    static ReplyWaits replyWaits();
+    static void setReplyWaits(const ReplyWaits &waits);
+    // The same bound for every step.
     static void setReplyWait(std::chrono::milliseconds wait);
+    // A wait longer than this shows itself in the status, second by second.
+    static constexpr std::chrono::milliseconds kShowWaitAfter{1000};
 
     // True while any send of the program runs (one at a time).
     static bool sending();
@@ -127,11 +148,14 @@ public:
 
     // How a reply wait ended.
     enum class Wait { Ok, Refused, TimedOut, Broken };
-    // Waits for a complete reply and compares its code. A reply with another
-    // code ends the wait at once with the improper-code message (naming
-    // step when given); no reply within the bound gives the time-out
-    // message; a broken line ends it silently.
-    Wait WaitFor(const QString &ResponseCode, const QString &step = QString());
+    // Waits for a complete reply and compares the class of its code (the
+    // first digit) with that of ResponseCode: "251" answers "250". A reply of
+    // another class ends the wait at once with the improper-code message
+    // (naming step when given); no reply within the bound (the command
+    // bound when none is given) gives the time-out message; a broken line
+    // ends it silently.
+    Wait WaitFor(const QString &ResponseCode, const QString &step = QString(),
+                 std::optional<std::chrono::milliseconds> bound = std::nullopt);
     void Replay(const QString &StrBuff);
 
     // This computer's name as the system knows it.
@@ -160,8 +184,14 @@ private:
     // True once the line can bring no more replies (noting why).
     bool lineIsGone();
     // A reply wait without a message; report() tells the user afterwards.
-    Wait expect(const QString &code);
+    Wait expect(const QString &code, std::chrono::milliseconds bound);
     void report(Wait wait, const QString &code, const QString &step);
+    // Ends the dialogue after a wait that was not Ok: QUIT after a refusal,
+    // QUIT without waiting after a time-out, nothing on a broken line.
+    void endDialogue(Wait wait);
+    // Addresses beyond ASCII need the server's SMTPUTF8; false (the user
+    // told) when it does not offer it.
+    bool addressesFit(const Mail::Capabilities &caps, bool *utf8);
     QString refusal() const;
     bool prepareTls(QString *why);
     bool dialogue();
@@ -171,7 +201,7 @@ private:
     bool login(const Mail::Capabilities &caps);
     void fail(const QString &text);
     void tlsFailed();
-    void closeDialogue();
+    void closeDialogue(bool waitForGoodbye = true);
 
     QSslSocket *m_socket = nullptr;
     QByteArray m_buffer;       // received bytes not yet taken as replies
@@ -181,4 +211,5 @@ private:
     bool m_tlsFailed = false;
     QString m_broken;          // the socket's error text once the line broke
     QStringList m_sslProblems; // what the certificate check found
+    std::chrono::milliseconds m_bound{0}; // the reply wait running now
 };

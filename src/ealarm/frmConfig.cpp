@@ -10,6 +10,7 @@
 #include "ui/FocusTint.h"
 #include "ui/FormBase.h"
 #include "ui/Forms.h"
+#include "ui/InputBlock.h"
 #include "ui/PictureButton.h"
 #include "ui/Press.h"
 #include "ui/ScreenReader.h"
@@ -89,6 +90,7 @@ frmConfig::frmConfig(QWidget *parent)
             [] { openHelpPage(QStringLiteral("/help/valquor/ealarmswitch.htm")); });
     connect(imgHELP, &ClickLabel::clicked, this,
             [] { openHelpPage(QStringLiteral("/help/valquor/setupealarm.htm")); });
+    setHelpKey([this] { imgHELP->click(); });
     connect(Timer1, &QTimer::timeout, this, &frmConfig::Timer1_Timer);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmConfig::cmdOk_Click);
@@ -280,6 +282,7 @@ void frmConfig::closeEvent(QCloseEvent *e)
 
 void frmConfig::cmdOk_Click()
 {
+    KeepAlive::Scope alive(m_keepAlive);
     if (CheckStockLimit())
         return;
     if (txtServName->text().trimmed().isEmpty()) {
@@ -316,9 +319,21 @@ void frmConfig::cmdOk_Click()
             return;
         }
     }
+    const QString password = txtPassword->text();
     writeEAlarmSettings(txtServName->text(), txtServPort->text(), txtMailName->text());
     writeEAlarmLogin(security(), txtUser->text(), txtCaFile->text());
-    showPasswordPlace(saveEAlarmPassword(txtServName->text(), txtUser->text(), txtPassword->text()));
+    PasswordPlace place;
+    {
+        // The secret store may take its time (a keyring prompt): the window
+        // takes no input meanwhile, and stays until this handler is done.
+        InputBlock block(this);
+        place = saveEAlarmPassword(txtServName->text(), txtUser->text(), password);
+    }
+    // The next send uses what was saved, restart or not.
+    takeSavedEAlarmSettings(password, place);
+    m_settingsComplete = true;
+    lblSavedstatus->setText(QStringLiteral("SAVED"));
+    showPasswordPlace(place);
     if (MsgBox(QStringLiteral("Your new setting will take affect the next time you load Valquor. Exit Valquor now? "),
                MsgIcon::None, MsgButtons::YesNo)
         == MsgAnswer::Yes)

@@ -48,6 +48,7 @@ frmMailSender::frmMailSender(QWidget *parent)
     for (int i = 1; i <= 7; ++i)
         if (!Buttons[size_t(i)]->isSeparator())
             connect(Buttons[size_t(i)], &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
+    setHelpKey([this] { Buttons[7]->trigger(); });
     for (QLineEdit *box : txtMail) {
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this,
@@ -66,8 +67,8 @@ frmMailSender::frmMailSender(QWidget *parent)
 
 void frmMailSender::Form_Load()
 {
-    // The client keeps the settings of this load; a changed file counts from
-    // the next load of the window.
+    // Every send takes the settings as they are then: Save in the setup
+    // window puts the saved ones in place.
     loadEAlarmSettings();
     layoutControls();
 }
@@ -113,14 +114,13 @@ void frmMailSender::layoutControls()
     QWidget *inner = centralWidget();
     if (!inner)
         return;
-    const double perTwip = tw(1440) / 1440.0;
     const int minimum = tw(4000);
     if (inner->width() < minimum || inner->height() < minimum) {
         resize(std::max(width(), width() - inner->width() + minimum),
                std::max(height(), height() - inner->height() + minimum));
         return; // the resize lays out again
     }
-    const double w = inner->width() / perTwip, h = inner->height() / perTwip;
+    const double w = twipsOf(inner->width()), h = twipsOf(inner->height());
     place(Bevel1, 120, 60, w - 250, 1380);
     place(picbar, 120, 80, w - 250, 1340);
     for (int i = 0; i < 3; ++i)
@@ -204,7 +204,7 @@ void frmMailSender::testSend()
                         QStringLiteral("Error"), kAppTitle))
         return;
     client->EmailMessage = Mail::messageText(client->EmailDate, client->mailtext, client->EmailTo,
-                                             client->EmailSubject, client->EmailBody);
+                                             client->EmailSubject, Mail::htmlBody(client->EmailBody));
     client->SendEmail();
 }
 

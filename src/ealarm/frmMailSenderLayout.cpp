@@ -3,6 +3,9 @@
 #include "ui/Bevel.h"
 #include "ui/FocusTint.h"
 #include "ui/ScreenReader.h"
+#include "ui/WindowHelpers.h"
+
+#include <QAbstractButton>
 
 #include <QStyle>
 
@@ -35,6 +38,17 @@ void frmMailSender::setupUi()
         a->setObjectName(QStringLiteral("Button%1").arg(i));
         Buttons[size_t(i)] = a;
     }
+    // The toolbar's buttons are in the Tab order, pressed with Space or
+    // Return, and the common ones have their usual keys.
+    Buttons[2]->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    Buttons[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Buttons[4]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    for (QAction *a : Buttons) {
+        if (auto *b = a ? qobject_cast<QAbstractButton *>(Toolbar1->widgetForAction(a)) : nullptr) {
+            b->setFocusPolicy(Qt::TabFocus);
+            pressOnReturn(b);
+        }
+    }
 
     Bevel1 = new Bevel(central);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -58,6 +72,7 @@ void frmMailSender::setupUi()
     DHTML = new QTextEdit(central);
     DHTML->setObjectName(QStringLiteral("DHTML"));
     DHTML->setAccessibleName(QStringLiteral("E-alarm text"));
+    tabMovesOn(DHTML);
     DHTML->setToolTip(QStringLiteral("Enter short text you will like to receive from your e-alarm and click on "
                                      "the upper left button to test"));
     picstatus = new QFrame(central);

@@ -1,6 +1,7 @@
 #include "frmSENDEALARM.h"
 
 #include "ui/ScreenReader.h"
+#include "ui/WindowHelpers.h"
 
 #include <QVBoxLayout>
 
@@ -48,6 +49,7 @@ void frmSENDEALARM::setupUi()
     Command1 = new QPushButton(QStringLiteral("STOP"), central);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setToolTip(QStringLiteral("STOP"));
+    pressOnReturn(Command1);
 
     auto *layout = new QVBoxLayout(central);
     layout->addWidget(Image1);

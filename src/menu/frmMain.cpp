@@ -75,6 +75,7 @@ frmMain::frmMain(QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
     connect(Command11, &QPushButton::clicked, this, &frmMain::Command11_Click);
     connect(imgHELP, &ClickLabel::clicked, this, &frmMain::imgHELP_Click);
+    setHelpKey([this] { imgHELP->click(); });
     connect(AlarmTimer, &QTimer::timeout, this, &frmMain::AlarmTimer_Timer);
     connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &frmMain::Timer2_Timer);
@@ -189,8 +190,7 @@ void frmMain::Command6_Click()
 void frmMain::Timer1_Timer()
 {
     lblActiveItem->hide();
-    const int count = lblcount->text().toInt() + 1;
-    lblcount->setText(QString::number(count));
+    const int count = ++m_frameCount;
     if (count >= 1 && count <= 16)
         m_background->setPicture(frame(count));
     const QString destination = sbStatusBar->panelText(1);
@@ -205,7 +205,7 @@ void frmMain::Timer1_Timer()
             Forms::details()->show();
             hide();
         }
-        lblcount->setText(QStringLiteral("0"));
+        m_frameCount = 0;
         Timer1->stop();
     }
 }
@@ -297,7 +297,7 @@ void frmMain::Command4_Click()
     if (alarmIsOn()) {
         switchAlarmOff();
         Command4->setPicture(QPixmap());
-        AlarmState().lblalarmcount = QStringLiteral("0");
+        AlarmState().checkTicks = 0;
     } else {
         alarmSwitch().switchOn();
         AlarmTimer->start();
@@ -352,11 +352,10 @@ void frmMain::AlarmTimer_Timer()
 
     alarmSwitch().blink();
 
-    const int count = AlarmState().lblalarmcount.toInt() + 1;
-    AlarmState().lblalarmcount = QString::number(count);
+    const int count = ++AlarmState().checkTicks;
     if (count < checkingMinutes() * 60)
         return;
-    AlarmState().lblalarmcount = QStringLiteral("0");
+    AlarmState().checkTicks = 0;
     // A check that comes due inside a running refresh (its message boxes keep
     // the timers going) is skipped; the next period checks again.
     if (RefreshGuard::running())
@@ -373,7 +372,7 @@ void frmMain::AlarmTimer_Timer()
 
     if (!AlarmState().lblALARM.isEmpty()) {
         DesktopNotification::showAlarms(AlarmState().lblSOUNDALARM, player);
-        lblALARM->setText(AlarmState().lblALARM);
+        lblALARM->setText(alarmLine(AlarmState().lblALARM));
         lblALARM->adjustSize();
         lblALARM->show();
         player->txtAlarm->show();
@@ -402,8 +401,8 @@ void frmMain::Timer2_Timer()
     m_alarmLeft -= 20;
     if (m_alarmLeft == -6000)
         m_alarmLeft = 6000;
-    if (lblALARM->text() != AlarmState().lblALARM) {
-        lblALARM->setText(AlarmState().lblALARM);
+    if (const QString line = alarmLine(AlarmState().lblALARM); lblALARM->text() != line) {
+        lblALARM->setText(line);
         lblALARM->adjustSize();
     }
     // Repaint in steps of at least two pixels: the same speed at half the

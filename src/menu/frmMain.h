@@ -90,7 +90,8 @@ public:
     QLabel *imgStatusOFF = nullptr;
     // The sixteen transition frames Image1..Image16 (index 0 is Image1).
     std::array<QLabel *, 16> Image{};
-    QLabel *lblcount = nullptr; // frame counter of the transition
+    // Frames of the transition shown so far; 0 while none runs.
+    int frameCount() const { return m_frameCount; }
 
     QPixmap frame(int number) const; // 1..16
 
@@ -136,4 +137,5 @@ private:
     int m_alarmLeft = 120;
     bool m_checkingLastRun = false;
     bool m_placed = false;
+    int m_frameCount = 0;
 };

@@ -64,9 +64,13 @@ void frmMain::setupUi()
     imgHELP->setObjectName(QStringLiteral("imgHELP"));
     imgHELP->setToolTip(QStringLiteral("Display Help"));
     imgHELP->setGeometry(tw(120), tw(120), 28, 28);
+    // Help sits above the row, first in the Tab order; the row has the focus.
+    setTabOrder(imgHELP, Command2);
+    Command2->setFocus();
 
     lblALARM = new QLabel(central);
     lblALARM->setObjectName(QStringLiteral("lblALARM"));
+    lblALARM->setTextFormat(Qt::PlainText); // a message like "<ACME>" shows as typed
     QPalette green = lblALARM->palette();
     green.setColor(QPalette::WindowText, QColor(0x00, 0xFF, 0x00));
     lblALARM->setPalette(green);
@@ -98,9 +102,6 @@ void frmMain::setupUi()
     imgStatusOFF = holder("imgStatusOFF", Art::statusPicture(false));
     for (int n = 1; n <= 16; ++n)
         Image[n - 1] = holder(QStringLiteral("Image%1").arg(n).toLatin1().constData(), Art::transitionFrame(n));
-    lblcount = new QLabel(QStringLiteral("0"), central);
-    lblcount->setObjectName(QStringLiteral("lblcount"));
-    lblcount->hide();
     m_background->setPicture(frame(16));
 
     sbStatusBar = new StatusPanels(this);

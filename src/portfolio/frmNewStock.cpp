@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QScopedValueRollback>
 
@@ -101,6 +102,7 @@ frmNewStock::frmNewStock(QWidget *parent)
     followAlarmSwitch(Command10);
     connect(Command10, &QPushButton::clicked, this, [] { Press(Forms::main()->Command4); });
     connect(Image3, &ClickLabel::clicked, this, &frmNewStock::Image3_Click);
+    setHelpKey([this] { Image3->click(); });
     connect(List1, &QListWidget::itemClicked, this, &frmNewStock::List1_Click);
     connect(List1, &QListWidget::itemDoubleClicked, this, &frmNewStock::List1_DblClick);
     for (QLineEdit *box : {txtPrice, txtAlarm, txtAlarm2, txtAlarm3, txtAlarm4}) {
@@ -229,6 +231,15 @@ bool frmNewStock::eventFilter(QObject *watched, QEvent *event)
         if (w == Image3)
             lblActiveItem->clear();
         break;
+    case QEvent::KeyPress: {
+        // Return on a stock of the list loads it, as a click does.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (w == List1 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            List1_Click();
+            return true;
+        }
+        break;
+    }
     case QEvent::MouseMove:
         if (w == content()) {
             lblhelp->clear();
@@ -367,7 +378,7 @@ void frmNewStock::switchAlarmOffWhenNoStockLeft()
     frmMain *m = Forms::main();
     m->switchAlarmOff();
     m->Command4->setPicture(QPixmap());
-    AlarmState().lblalarmcount = QStringLiteral("0");
+    AlarmState().checkTicks = 0;
 }
 
 void frmNewStock::Command2_Click()

@@ -7,6 +7,7 @@
 #include "ui/HelpIcon.h"
 #include "ui/PictureButton.h"
 #include "ui/StatusPanels.h"
+#include "ui/WindowHelpers.h"
 
 #include <QFrame>
 #include <QValidator>
@@ -123,6 +124,7 @@ void frmNewStock::setupUi()
     txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNote->installEventFilter(this);
     place(txtNote, 120, 2325, 3120, 1395);
+    tabMovesOn(txtNote);
 
     // The four alarms, one row each under "Alarm Activator".
     auto *heading = caption(QStringLiteral("Alarm Activator"), QString(), 3480, 600, 3600);
@@ -231,6 +233,8 @@ void frmNewStock::setupUi()
     lblhelp->setWordWrap(true);
     lblhelp->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     place(lblhelp, 960, 5280, 6480, 930);
+
+    txtStockName->setFocus();
 
     sbStatusBar = new StatusPanels(this);
     named(sbStatusBar, "sbStatusBar");

@@ -10,6 +10,9 @@
 //   no key for a source that needs one   NoKey (nothing is sent)
 //   401/403, or the service's own error  KeyRefused (Yahoo, which takes no
 //     codes for a bad or too small key     key: ServiceError)
+//   Finnhub's 401/403 "no access to this NotInPlan
+//     resource", Twelve Data's 403/404
+//     "available starting with ... plan"
 //   404, Yahoo's "Not Found", Finnhub's  UnknownSymbol
 //     all-zero answer, Twelve Data 404
 //   429 or Yahoo's "Too Many Requests"   RateLimit (the source rests, QuoteRest)

@@ -18,13 +18,13 @@
 #include "util/Dialogs.h"
 #include "util/FileHelpers.h"
 #include "util/ProgramEnd.h"
-#include "util/Values.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 namespace {
 
@@ -50,6 +50,7 @@ frmDetails::frmDetails(QWidget *parent)
     : FormBase(parent)
 {
     setupUi();
+    setHelpKey([this] { sdh_Click(); });
     m_placeKeeper = new QTimer(this);
     m_placeKeeper->setSingleShot(true);
     m_placeKeeper->setInterval(500);
@@ -59,6 +60,9 @@ frmDetails::frmDetails(QWidget *parent)
 void frmDetails::mnuQuoteSource_Click()
 {
     frmQuoteSource *w = Forms::quoteSource();
+    // It belongs to this window: the window system keeps it in front.
+    w->winId();
+    w->windowHandle()->setTransientParent(windowHandle());
     w->show();
     w->raise();
     w->activateWindow();
@@ -75,6 +79,8 @@ void frmDetails::Form_Load()
     if (SettingsFile::storedInt(AppSettings().lbl7, 0, 2, &warning))
         frmPlayer::setCheckValue(WarningCheck, warning);
     Frame1->setVisible(WarningCheck->checkState() != Qt::Checked);
+    // The notice's OK has the focus while the notice is up, the list after.
+    (Frame1->isHidden() ? static_cast<QWidget *>(ListView1) : Command7)->setFocus();
 
     RestoreLayout();
 
@@ -303,14 +309,14 @@ void frmDetails::closeEvent(QCloseEvent *event)
 
 void frmDetails::imgDataStatus_Click()
 {
-    const bool anyQuote = Values::toNumber(rade->toolTip()) > 0;
+    const bool anyQuote = quoteCounts.withLastTrade > 0;
     MsgBox(imgDataStatus->toolTip(), anyQuote ? MsgIcon::Information : MsgIcon::Exclamation, MsgButtons::Ok,
            QStringLiteral("Internet connection and stock indicator"));
 }
 
 void frmDetails::imgstatus_Click()
 {
-    const bool anyQuote = Values::toNumber(rade->text()) > 0;
+    const bool anyQuote = quoteCounts.complete > 0;
     MsgBox(imgstatus->toolTip(), anyQuote ? MsgIcon::Information : MsgIcon::Exclamation, MsgButtons::Ok,
            QStringLiteral("Data Status Indicator"));
 }
@@ -352,13 +358,6 @@ void frmDetails::ListView1_DblClick()
 }
 
 // ---- Layout --------------------------------------------------------------------
-
-double frmDetails::twipsOf(int pixels) const
-{
-    const QScreen *s = screen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return pixels * 1440.0 / dpi;
-}
 
 void frmDetails::resizeEvent(QResizeEvent *event)
 {

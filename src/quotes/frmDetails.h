@@ -23,7 +23,6 @@
 //   sbStatusBar   | "Showing Stock Details"         | status text, date, time
 //   Timer1/Timer2 | 2500 ms / 100 ms                | alarm rows flash: red text, then pale yellow rows
 //   txtinput      | (hidden)                        | cuts column titles to 15 characters
-//   rade, nerade  | (hidden) "0"                    | the refresh's counters
 //   menus         | Spreadsheet Settings, Sort      | column layout and sorting (frmDetailsColumns.cpp)
 //                 | Alarm, Help                     | highlight style; help pages
 //   mnuQuoteSource| "Quote Source"                  | opens the window that chooses the quote source
@@ -95,8 +94,14 @@ public:
     QPushButton *Command10 = nullptr; // mirror of the main menu's alarm switch
     QPushButton *Command11 = nullptr; // "Exit"
     QTreeWidget *ListView1 = nullptr; // the spreadsheet
-    QLabel *rade = nullptr;           // hidden counters kept by the refresh
-    QLabel *nerade = nullptr;
+    // The latest refresh's counts of stocks; the indicators' clicks read them.
+    struct QuoteCounts
+    {
+        int complete = 0;      // HIGH not "N/A"
+        int incomplete = 0;    // HIGH "N/A"
+        int withLastTrade = 0; // "Last Trade" above "0.00" as text
+    };
+    QuoteCounts quoteCounts;
     QLabel *imgstatus = nullptr;      // complete-information indicator
     QLabel *imgDataStatus = nullptr;  // connection indicator
     QLabel *lblActiveItem = nullptr;  // hint picture of the button under the pointer
@@ -224,7 +229,6 @@ private:
     void saveSettings();
     void applySort();
     void recolorRows(quint32 from, quint32 to, const QBrush &background);
-    double twipsOf(int pixels) const;
 
     QWidget *m_central = nullptr;
     std::array<float, 18> m_width{};

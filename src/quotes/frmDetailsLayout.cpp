@@ -16,6 +16,7 @@
 
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace {
 
@@ -179,6 +180,7 @@ void frmDetails::setupUi()
     Command7->setObjectName(QStringLiteral("Command7"));
     place(Command7, 2160, 1200, 855, 375);
     connect(Command7, &QPushButton::clicked, this, &frmDetails::Command7_Click);
+    pressOnReturn(Command7);
     WarningCheck = new QCheckBox(QStringLiteral("Don't show this message again"), Frame1);
     WarningCheck->setObjectName(QStringLiteral("WarningCheck"));
     paintBack(WarningCheck, notice);
@@ -193,13 +195,6 @@ void frmDetails::setupUi()
     txtinput->setAccessibleName(QStringLiteral("Column title"));
     txtinput->setMaxLength(Cols::kTitleMax);
     txtinput->hide();
-    rade = new QLabel(QStringLiteral("0"), m_central);
-    rade->setObjectName(QStringLiteral("rade"));
-    rade->setToolTip(QStringLiteral("0"));
-    rade->hide();
-    nerade = new QLabel(QStringLiteral("0"), m_central);
-    nerade->setObjectName(QStringLiteral("nerade"));
-    nerade->hide();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -250,7 +245,7 @@ void frmDetails::buildMenus()
         return a;
     };
 
-    Spreadsheet = menu(bar, "Spreadsheet", QStringLiteral("Spreadsheet Settings"));
+    Spreadsheet = menu(bar, "Spreadsheet", QStringLiteral("&Spreadsheet Settings"));
     settodefaultspreadsheet = entry(Spreadsheet, QStringLiteral("settodefaultspreadsheet"),
                                     QStringLiteral(" Default"), [this] { settodefaultspreadsheet_Click(); });
     column0 = menu(Spreadsheet, "column0", QStringLiteral("Name ( title )"));
@@ -283,14 +278,14 @@ void frmDetails::buildMenus()
     ChagecolWidth = entry(CW, QStringLiteral("ChagecolWidth"), QStringLiteral("Change Column Size"),
                           [this] { ChagecolWidth_Click(); });
 
-    Sort = menu(bar, "Sort", QStringLiteral("Sort"));
+    Sort = menu(bar, "Sort", QStringLiteral("&Sort"));
     Ascending = entry(Sort, QStringLiteral("Ascending"), QStringLiteral("Ascending"), [this] { Ascending_Click(); });
     Descending = entry(Sort, QStringLiteral("Descending"), QStringLiteral("Descending"),
                        [this] { Descending_Click(); });
     Othersorting = entry(Sort, QStringLiteral("Othersorting"), QStringLiteral("Other Sorting"),
                          [this] { Othersorting_Click(); });
 
-    Alarm = menu(bar, "Alarm", QStringLiteral("Alarm"));
+    Alarm = menu(bar, "Alarm", QStringLiteral("&Alarm"));
     redcolor = entry(Alarm, QStringLiteral("redcolor"), QStringLiteral("Red Color"), [this] { redcolor_Click(); });
     redcolor->setCheckable(true);
     flashinglight = entry(Alarm, QStringLiteral("flashinglight"), QStringLiteral("Flashing Light"),
@@ -298,12 +293,20 @@ void frmDetails::buildMenus()
     flashinglight->setCheckable(true);
     flashinglight->setChecked(true);
 
-    mnuhelp = menu(bar, "mnuhelp", QStringLiteral("Help"));
+    mnuhelp = menu(bar, "mnuhelp", QStringLiteral("&Help"));
     sdh = entry(mnuhelp, QStringLiteral("sdh"), QStringLiteral("Stock Details Help"), [this] { sdh_Click(); });
     mh = entry(mnuhelp, QStringLiteral("mh"), QStringLiteral("Help Contents"), [this] { mh_Click(); });
 
-    mnuQuoteSource = new QAction(QStringLiteral("Quote Source"), this);
+    mnuQuoteSource = new QAction(QStringLiteral("&Quote Source"), this);
     mnuQuoteSource->setObjectName(QStringLiteral("mnuQuoteSource"));
     bar->insertAction(mnuhelp->menuAction(), mnuQuoteSource);
     connect(mnuQuoteSource, &QAction::triggered, this, [this] { mnuQuoteSource_Click(); });
+
+    // F10 opens the first menu, as in most desktop programs; Alt alone and
+    // the access keys (Alt+S, Alt+Q...) are the menu bar's own.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuKey->setObjectName(QStringLiteral("menuKey"));
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        menuBar()->setActiveAction(Spreadsheet->menuAction());
+    });
 }

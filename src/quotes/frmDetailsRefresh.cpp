@@ -18,9 +18,11 @@
 #include "ui/Press.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -43,6 +45,43 @@ void restoreNormal(QWidget *editor)
     else
         editor->overrideWindowState(normal);
 }
+
+// While the walk downloads, its windows repaint four times a second instead
+// of after every stock: a repaint of the spreadsheet costs several times
+// what a quote from a near service does.
+class PaintPacer
+{
+public:
+    explicit PaintPacer(std::initializer_list<QWidget *> windows)
+        : m_windows(windows)
+    {
+        for (QWidget *w : m_windows)
+            w->setUpdatesEnabled(false);
+        m_since.start();
+    }
+    ~PaintPacer() { finish(); }
+    // Every change paints again at once.
+    void finish()
+    {
+        for (QWidget *w : std::exchange(m_windows, {}))
+            w->setUpdatesEnabled(true);
+    }
+    void step()
+    {
+        if (!m_since.hasExpired(250))
+            return;
+        for (QWidget *w : m_windows) {
+            w->setUpdatesEnabled(true);
+            w->repaint();
+            w->setUpdatesEnabled(false);
+        }
+        m_since.restart();
+    }
+
+private:
+    QList<QWidget *> m_windows;
+    QElapsedTimer m_since;
+};
 
 // An editor the user has open keeps what was typed in it: the walk loads
 // every stock into its boxes, so they are set aside first and put back at
@@ -84,9 +123,7 @@ void frmDetails::Command1_Click()
     // Preparation.
     imgstatus->hide();
     imgDataStatus->hide();
-    nerade->setText(QStringLiteral("0"));
-    rade->setText(QStringLiteral("0"));
-    rade->setToolTip(QStringLiteral("0"));
+    quoteCounts = {};
     // A hidden editor is minimised when the walk shows it: minimising it now
     // would leave the window system holding a minimised window that the
     // empty walk below can only restore on paper, and "Edit Stocks" would
@@ -144,7 +181,9 @@ void frmDetails::Command1_Click()
         showIndicator(imgstatus, RowEvaluation::failedStatus());
     };
 
+    PaintPacer pacer{this, editor};
     for (int i = 0; i < 50; ++i) {
+        pacer.step();
         editor->txtStockName->setText(listEntry(i));
         if (editor->txtStockName->text().isEmpty())
             break;
@@ -170,9 +209,7 @@ void frmDetails::Command1_Click()
 
         imgstatus->show();
         imgDataStatus->show();
-        rade->setToolTip(QString::number(walk.withLastTrade()));
-        nerade->setText(QString::number(walk.incomplete()));
-        rade->setText(QString::number(walk.complete()));
+        quoteCounts = {walk.complete(), walk.incomplete(), walk.withLastTrade()};
         showIndicator(imgstatus, walk.status());
         // Why no quote came, where the user hovers or clicks the row; an
         // alarm's message takes its place.
@@ -191,6 +228,7 @@ void frmDetails::Command1_Click()
 
         showIndicator(imgDataStatus, walk.data());
     }
+    pacer.finish();
 
     // End steps.
     ListView1->show();

@@ -4,9 +4,13 @@
 #include "quotes/RefreshGuard.h"
 #include "quotes/clsStockQuote.h"
 #include "ui/Forms.h"
+#include "ui/WindowHelpers.h"
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
 #include "util/FileHelpers.h"
+
+#include <QShortcut>
+#include <QWindow>
 
 namespace {
 
@@ -59,6 +63,13 @@ frmQuoteSource::frmQuoteSource(QWidget *parent)
     connect(cmdTest, &QPushButton::clicked, this, [this] { cmdTest_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    // Return in a box tests what it shows; on a button, presses it. Escape closes.
+    for (QLineEdit *box : {txtKey, txtAddress, txtSymbol})
+        connect(box, &QLineEdit::returnPressed, cmdTest, &QPushButton::click);
+    for (QPushButton *b : {cmdTest, cmdSave, cmdClose})
+        pressOnReturn(b);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, cmdClose, &QPushButton::click);
 }
 
 void frmQuoteSource::Form_Load()
@@ -170,5 +181,9 @@ void frmQuoteSource::cmdSave_Click()
 
 void frmQuoteSource::cmdClose_Click()
 {
+    // The keyboard goes back to the window that opened this one, also where
+    // no window manager hands it back.
+    if (QWindow *opener = windowHandle() ? windowHandle()->transientParent() : nullptr)
+        opener->requestActivate();
     Forms::unload(this);
 }

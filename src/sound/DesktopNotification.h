@@ -3,6 +3,7 @@
 // notification service over D-Bus). Activating the notification brings the
 // sound window to the front. Where no notification service runs nothing
 // happens and nothing is reported: the sound window is the alarm that counts.
+#include <QDBusConnection>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -20,8 +21,12 @@ public:
     // previous one. Activating it brings window to the front.
     static void showAlarms(const QString &alarmText, QWidget *window);
 
-    // The lines of the notification's body.
-    static QString bodyText(const QString &alarmText);
+    // The lines of the notification's body: at most kMaxLines alarms (a last
+    // line counts the others), each at most kMaxLineLength characters, and
+    // escaped for a service that reads markup.
+    static QString bodyText(const QString &alarmText, bool markup);
+    static constexpr qsizetype kMaxLines = 8;
+    static constexpr qsizetype kMaxLineLength = 200;
 
 private slots:
     void actionInvoked(uint id, const QString &action);
@@ -30,6 +35,7 @@ private slots:
 private:
     DesktopNotification() = default;
     void show(const QString &alarmText, QWidget *window);
+    void notify(QDBusConnection bus, const QString &body);
 
     uint m_id = 0; // the shown notification, 0 when none
     QPointer<QWidget> m_window;

@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 
 #include <cmath>
@@ -52,6 +53,7 @@ frmPlayer::frmPlayer(QWidget *parent)
     connect(cmdBrowse, &QPushButton::clicked, this, &frmPlayer::cmdBrowse_Click);
     connect(cmdontop, &QPushButton::clicked, this, &frmPlayer::cmdontop_Click);
     connect(Image3, &HelpIcon::clicked, this, &frmPlayer::Image3_Click);
+    setHelpKey([this] { Image3->click(); });
     connect(Command2, &QPushButton::clicked, this, &frmPlayer::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmPlayer::Command3_Click);
     connect(Command6, &QPushButton::clicked, this, &frmPlayer::Command6_Click);
@@ -165,7 +167,7 @@ void frmPlayer::Form_Unload()
     if (textFile->text().isEmpty() && main) {
         // No sound to raise: the alarm cannot stay on.
         main->switchAlarmOff(AlarmSwitch::Look::SystemFace);
-        AlarmState().lblalarmcount = QStringLiteral("0");
+        AlarmState().checkTicks = 0;
     }
     Timer1->stop();
     StopPlay();
@@ -562,6 +564,25 @@ void frmPlayer::Image3_Click()
 bool frmPlayer::eventFilter(QObject *watched, QEvent *event)
 {
     auto *w = qobject_cast<QWidget *>(watched);
+    if (w == HScroll2 && event->type() == QEvent::KeyPress) {
+        // A scroll bar's keys run the way it scrolls a page; as a setting,
+        // right and up mean more minutes, left and down fewer.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+        switch (key->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Up: action = QAbstractSlider::SliderSingleStepAdd; break;
+        case Qt::Key_Left:
+        case Qt::Key_Down: action = QAbstractSlider::SliderSingleStepSub; break;
+        case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepAdd; break;
+        case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepSub; break;
+        default: break;
+        }
+        if (action != QAbstractSlider::SliderNoAction && key->modifiers() == Qt::NoModifier) {
+            HScroll2->triggerAction(action);
+            return true;
+        }
+    }
     if (w && event->type() == QEvent::MouseMove && (w == content() || w == Frame1)) {
         lblActiveItem->clear();
         if (w == Frame1)

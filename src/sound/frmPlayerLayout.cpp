@@ -52,6 +52,7 @@ void frmPlayer::setupUi()
         b = new QPushButton(caption, central);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(tip);
+        pressOnReturn(b);
         showHintOver(b, lblActiveItem, [this, b] { return hintPicture(b); });
     };
 
@@ -108,6 +109,10 @@ void frmPlayer::setupUi()
     HScroll2->setRange(1, 240);
     HScroll2->setValue(5);
     HScroll2->setAccessibleName(QStringLiteral("Internet checking frequency in minutes"));
+    // A scroll bar takes no focus by itself; this one is a setting, moved
+    // with the arrow keys (Page Up/Down by ten minutes, Home/End to the ends).
+    HScroll2->setFocusPolicy(Qt::StrongFocus);
+    HScroll2->installEventFilter(this);
     place(HScroll2, 120, 1620, 4200, 255);
     Image1 = new QLabel(central);
     Image1->setObjectName(QStringLiteral("Image1"));

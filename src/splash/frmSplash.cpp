@@ -11,6 +11,7 @@
 #include "ui/WindowHelpers.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 frmSplash::frmSplash(QWidget *parent)
     : FormBase(parent)
@@ -21,6 +22,7 @@ frmSplash::frmSplash(QWidget *parent)
     connect(Label3, &ClickLabel::clicked, this, &frmSplash::Label3_Click);
     connect(Label5, &ClickLabel::clicked, this, &frmSplash::Label5_Click);
     connect(imgHELP, &ClickLabel::clicked, this, &frmSplash::imgHELP_Click);
+    setHelpKey([this] { imgHELP->click(); });
 }
 
 void frmSplash::setTextColor(QLabel *label, const QColor &color)
@@ -52,6 +54,26 @@ void frmSplash::closeEvent(QCloseEvent *event)
         Label5_Click();
 }
 
+void frmSplash::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+        case Qt::Key_Escape:
+            event->accept();
+            Label5->click();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            Label3->click();
+            return;
+        default:
+            break;
+        }
+    }
+    FormBase::keyPressEvent(event);
+}
+
 void frmSplash::hideEvent(QHideEvent *event)
 {
     FormBase::hideEvent(event);
@@ -61,8 +83,7 @@ void frmSplash::hideEvent(QHideEvent *event)
 
 void frmSplash::Timer1_Timer()
 {
-    const int count = lblcount->text().toInt() + 1;
-    lblcount->setText(QString::number(count));
+    const int count = ++m_frameCount;
     if (count >= 1 && count <= 16) {
         // The first look at the frames creates the main menu, hidden.
         Image1->setPixmap(Forms::main()->frame(count));
@@ -71,7 +92,7 @@ void frmSplash::Timer1_Timer()
         Label9->hide();
         const bool green = Label3->palette().color(QPalette::WindowText) == kAgreeGreen;
         setTextColor(Label3, green ? kExitRed : kAgreeGreen);
-        lblcount->setText(QStringLiteral("0"));
+        m_frameCount = 0;
     }
 }
 

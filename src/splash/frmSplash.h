@@ -37,7 +37,6 @@ public:
     QLabel *Label9 = nullptr;       // "Please  Wait..."
     QLabel *Image1 = nullptr;       // animation display
     HelpIcon *imgHELP = nullptr;
-    QLabel *lblcount = nullptr;     // animation frame counter
     QTimer *Timer1 = nullptr;       // the animation, 50 ms
 
     void Timer1_Timer();
@@ -45,10 +44,15 @@ public:
     void Label5_Click(); // EXIT
     void imgHELP_Click();
 
+    // Frames of the animation shown in this cycle, 0..16.
+    int frameCount() const { return m_frameCount; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Escape is EXIT; Return that no control took is AGREE.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Builds the controls (frmSplashLayout.cpp).
@@ -57,4 +61,6 @@ private:
     // The colours "AGREE" takes in turn, and that of "EXIT".
     inline static const QColor kAgreeGreen{0x00, 0xFF, 0x00};
     inline static const QColor kExitRed{0xFF, 0x00, 0x00};
+
+    int m_frameCount = 0;
 };

@@ -100,6 +100,10 @@ void frmSplash::setupUi()
     Label5->setToolTip(QStringLiteral("Click here if you don't Agree to this Drelmak terms"));
     Label5->setCursor(Qt::PointingHandCursor);
     Label5->setGeometry(780, 630, 140, 50);
+    // Both choices are reached with Tab and taken with Return or Space;
+    // AGREE has the focus first, so Return alone agrees.
+    for (ClickLabel *choiceLabel : {Label3, Label5})
+        choiceLabel->setFocusPolicy(Qt::TabFocus);
 
     Label9 = makeLabel(central, "Label9", QStringLiteral("Please  Wait..."));
     QFont wait = font();
@@ -119,8 +123,10 @@ void frmSplash::setupUi()
     imgHELP->setToolTip(QStringLiteral("Display Help"));
     imgHELP->setGeometry(900, 24, 28, 28);
 
-    lblcount = makeLabel(central, "lblcount", QStringLiteral("0"));
-    lblcount->hide();
+    // Tab goes the way the eye reads: help at the top, then AGREE and EXIT.
+    setTabOrder(imgHELP, Label3);
+    setTabOrder(Label3, Label5);
+    Label3->setFocus();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

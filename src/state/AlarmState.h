@@ -2,12 +2,20 @@
 // The run-time alarm state of the main menu; never stored. The switch itself
 // is AlarmSwitch; the checking timer AlarmTimer is a control of frmMain.
 #include <QString>
+#include <QStringList>
 
 struct AlarmStateData
 {
-    QString lblalarmcount = QStringLiteral("0");       // checking timer tick counter
+    int checkTicks = 0;    // ticks of the checking timer since the last check
     QString lblALARM;      // latest refresh's alarm text, e-mail form
     QString lblSOUNDALARM; // the same messages for the sound window
 };
 
 AlarmStateData &AlarmState();
+
+// The fired alarms of an alarm text (lblALARM): each message after its
+// "</p>" marker, without the marker and the line ends around it.
+QStringList firedAlarms(const QString &alarmText);
+
+// The alarm text as one line to read, the alarms apart by blanks.
+QString alarmLine(const QString &alarmText);

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include <utility>
@@ -34,16 +35,41 @@ FormBase::FormBase(QWidget *parent)
     installScreenReaderSupport();
 }
 
+namespace {
+
+double dotsPerInch(const QWidget *on)
+{
+    const QScreen *s = on->screen();
+    return s ? s->logicalDotsPerInchX() : 96.0;
+}
+
+} // namespace
+
+int FormBase::twipsToPixels(double twips, const QWidget *on)
+{
+    return int(twips * dotsPerInch(on) / 1440.0 + 0.5);
+}
+
 int FormBase::tw(double twips) const
 {
-    const QScreen *s = screen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return int(twips * dpi / 1440.0 + 0.5);
+    return twipsToPixels(twips, this);
+}
+
+double FormBase::twipsOf(double pixels) const
+{
+    return pixels * 1440.0 / dotsPerInch(this);
 }
 
 void FormBase::place(QWidget *w, double left, double top, double width, double height) const
 {
     w->setGeometry(tw(left), tw(top), tw(width), tw(height));
+}
+
+void FormBase::setHelpKey(std::function<void()> openHelp)
+{
+    auto *key = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    key->setObjectName(QStringLiteral("helpKey"));
+    connect(key, &QShortcut::activated, this, std::move(openHelp));
 }
 
 void FormBase::changeEvent(QEvent *event)

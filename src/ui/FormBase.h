@@ -20,10 +20,17 @@ public:
     // Unload steps, run by Forms::unload before the window is dropped.
     virtual void Form_Unload() {}
 
-    // Twips to pixels of this window's screen (15 twips = 1 pixel at 96 dpi).
+    // Twips to pixels of this window's screen (15 twips = 1 pixel at 96 dpi),
+    // and back. The conversion lives here alone; the layouts' numbers and the
+    // column widths of the settings file are in twips.
     int tw(double twips) const;
+    double twipsOf(double pixels) const;
+    static int twipsToPixels(double twips, const QWidget *on);
     // Places and sizes a control of this window in twips.
     void place(QWidget *w, double left, double top, double width, double height) const;
+
+    // F1 anywhere in this window runs openHelp: what its help control runs.
+    void setHelpKey(std::function<void()> openHelp);
 
     // The window's own central widget, also when a scroll area holds it on
     // a screen too small for the window.

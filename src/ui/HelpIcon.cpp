@@ -19,7 +19,7 @@ public:
     void doAction(const QString &action) override
     {
         if (action == pressAction())
-            emit static_cast<HelpIcon *>(widget())->clicked();
+            static_cast<HelpIcon *>(widget())->click();
     }
 };
 
@@ -39,5 +39,8 @@ HelpIcon::HelpIcon(QWidget *parent)
     Q_UNUSED(installed);
     setPixmap(Art::helpIcon());
     setCursor(Qt::PointingHandCursor);
+    // Reached with Tab, opened with Return or Space; a click with the mouse
+    // leaves the focus where the user was typing.
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(QStringLiteral("Help"));
 }

@@ -2,8 +2,8 @@
 #include "ui/ClickLabel.h"
 
 // The help icon of a window: a picture that opens the window's help page
-// when clicked. Screen readers meet it as a button named "Help" (its tooltip
-// only describes it).
+// when clicked, or from the keyboard (Tab, then Return or Space). Screen
+// readers meet it as a button named "Help" (its tooltip only describes it).
 class HelpIcon : public ClickLabel
 {
     Q_OBJECT

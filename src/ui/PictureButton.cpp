@@ -1,5 +1,7 @@
 #include "PictureButton.h"
 
+#include "ui/WindowHelpers.h"
+
 #include <QPainter>
 #include <QPaintEvent>
 #include <QStyleOptionButton>
@@ -15,6 +17,7 @@ PictureButton::PictureButton(const QString &caption, QWidget *parent)
     QFont f = font();
     f.setPointSizeF(7);
     setFont(f);
+    pressOnReturn(this);
 }
 
 void PictureButton::setPicture(const QPixmap &picture)
@@ -54,8 +57,9 @@ void PictureButton::paintEvent(QPaintEvent *)
     p.setPen(isEnabled() ? QColor(0x10, 0x10, 0x30) : QColor(0x70, 0x70, 0x90));
     p.drawText(layout.caption, kCaptionFlags, layout.text);
     if (hasFocus()) {
-        p.setPen(QPen(QColor(0x30, 0x30, 0x60), 1, Qt::DotLine));
-        p.drawRect(r.adjusted(3, 3, -4, -4));
+        // A firm ring: the dotted classic is lost on the small faces.
+        p.setPen(QPen(QColor(0x10, 0x10, 0x30), 2));
+        p.drawRect(QRectF(r).adjusted(3, 3, -3, -3));
     }
 }
 

@@ -1,7 +1,11 @@
 #include "WindowHelpers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -91,4 +95,75 @@ private:
 void showHintOver(QWidget *target, QLabel *hint, std::function<QPixmap()> picture)
 {
     target->installEventFilter(new HintFilter(hint, std::move(picture), target));
+}
+
+namespace {
+
+template<class Box>
+class CtrlTabTypesTab : public QObject
+{
+public:
+    explicit CtrlTabTypesTab(Box *box)
+        : QObject(box)
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Tab || key->modifiers() != Qt::ControlModifier)
+            return false;
+        auto *box = static_cast<Box *>(watched);
+        if (box->isReadOnly())
+            return false;
+        box->insertPlainText(QStringLiteral("\t"));
+        return true;
+    }
+};
+
+template<class Box>
+void tabMovesOnIn(Box *box)
+{
+    box->setTabChangesFocus(true);
+    box->installEventFilter(new CtrlTabTypesTab<Box>(box));
+}
+
+} // namespace
+
+void tabMovesOn(QPlainTextEdit *box)
+{
+    tabMovesOnIn(box);
+}
+
+void tabMovesOn(QTextEdit *box)
+{
+    tabMovesOnIn(box);
+}
+
+namespace {
+
+class ReturnPresses : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier;
+        if (!plain || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+            return false;
+        if (!key->isAutoRepeat())
+            static_cast<QAbstractButton *>(watched)->click();
+        return true;
+    }
+};
+
+} // namespace
+
+void pressOnReturn(QAbstractButton *button)
+{
+    button->installEventFilter(new ReturnPresses(button));
 }

@@ -3,6 +3,8 @@
 // with its Secret Service bridge), reached through QtKeychain.
 #include "util/SecretStore.h"
 
+#include <chrono>
+
 class DesktopSecretStore : public SecretStore
 {
 public:
@@ -10,4 +12,7 @@ public:
     bool write(const QString &key, const QString &secret) override;
     bool read(const QString &key, QString *secret) override;
     bool remove(const QString &key) override;
+
+    // How long a store's answer is waited for (20 s; a test shortens it).
+    static void setJobWait(std::chrono::milliseconds wait);
 };

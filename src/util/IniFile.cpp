@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kMaxValue = 255;
-
 QString sectionName(const QString &line)
 {
     const QString t = line.trimmed();
@@ -77,12 +75,12 @@ void setKey(QStringList &lines, const QString &section, const QString &key, cons
 namespace IniFile {
 
 QString readString(const QString &file, const QString &section, const QString &key,
-                   const QString &defaultValue)
+                   const QString &defaultValue, qsizetype maxLength)
 {
     bool ok = false;
     const QStringList lines = TextFile::readLines(file, &ok);
     if (!ok)
-        return defaultValue.left(kMaxValue);
+        return defaultValue.left(maxLength);
     bool inSection = false;
     for (const QString &line : lines) {
         if (isSection(line)) {
@@ -94,10 +92,10 @@ QString readString(const QString &file, const QString &section, const QString &k
         const QString k = keyOf(line);
         if (!k.isEmpty() && k.compare(key, Qt::CaseInsensitive) == 0) {
             const QString v = line.mid(line.indexOf(u'=') + 1).trimmed();
-            return stripQuotes(v).left(kMaxValue);
+            return stripQuotes(v).left(maxLength);
         }
     }
-    return defaultValue.left(kMaxValue);
+    return defaultValue.left(maxLength);
 }
 
 bool writeString(const QString &file, const QString &section, const QString &key,
@@ -122,7 +120,8 @@ bool writeStrings(const QString &file, const QString &section,
     return TextFile::write(file, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), permissions);
 }
 
-bool removeKey(const QString &file, const QString &section, const QString &key)
+bool removeKey(const QString &file, const QString &section, const QString &key,
+               QFileDevice::Permissions permissions)
 {
     bool ok = false;
     QStringList lines = TextFile::readLines(file, &ok);
@@ -145,7 +144,7 @@ bool removeKey(const QString &file, const QString &section, const QString &key)
         return true;
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    return TextFile::write(file, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    return TextFile::write(file, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), permissions);
 }
 
 } // namespace IniFile

@@ -233,7 +233,7 @@ private slots:
         QVERIFY(target->isVisible());
         QVERIFY(!m->isVisible());
         QVERIFY(!m->Timer1->isActive());
-        QCOMPARE(m->lblcount->text(), QStringLiteral("0"));
+        QCOMPARE(m->frameCount(), 0);
     }
 
     void transitionGoesWhereThePanelSaysAtTheEnd()
@@ -416,14 +416,14 @@ private slots:
 
         ticks(m, 3); // blinks: green, blue, green
         QCOMPARE(backColor(m->Command4), QColor(0, 255, 0));
-        QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("3"));
+        QCOMPARE(AlarmState().checkTicks, 3);
 
         // A mirror is the switch itself.
         Press(Forms::details()->Command10);
         QCOMPARE(m->Command4->text(), QStringLiteral("Alarm is off"));
         QVERIFY(!m->AlarmTimer->isActive());
         QCOMPARE(backColor(m->Command4), QColor(0xC0, 0xC0, 0xFF));
-        QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("0"));
+        QCOMPARE(AlarmState().checkTicks, 0);
         for (QPushButton *mirror : mirrors) {
             QCOMPARE(mirror->text(), QStringLiteral("Alarm is off"));
             QCOMPARE(backColor(mirror), QColor(0xC0, 0xC0, 0xFF));
@@ -462,10 +462,10 @@ private slots:
         QCOMPARE(refresh.count(), 0);
         ticks(m, 1);
         QCOMPARE(refresh.count(), 1);
-        QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("0"));
+        QCOMPARE(AlarmState().checkTicks, 0);
         ticks(m, 20);
         QCOMPARE(refresh.count(), 1);
-        QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("20"));
+        QCOMPARE(AlarmState().checkTicks, 20);
         ticks(m, 40);
         QCOMPARE(refresh.count(), 2);
     }
@@ -508,7 +508,7 @@ private slots:
             ticks(m, 1);
         }
         QCOMPARE(refresh.count(), 0);
-        QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("0"));
+        QCOMPARE(AlarmState().checkTicks, 0);
         ticks(m, 60);
         QCOMPARE(refresh.count(), 1);
     }
@@ -520,7 +520,7 @@ private slots:
         const QColor colour = backColor(m->Command4);
         Forms::sendEAlarm()->show();
         ticks(m, 5);
-        QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("2"));
+        QCOMPARE(AlarmState().checkTicks, 2);
         QCOMPARE(backColor(m->Command4), colour);
     }
 
@@ -531,7 +531,8 @@ private slots:
         m->show();
         frmPlayer *player = Forms::player();
         player->OnTopCheck->setChecked(true);
-        const QString text = QStringLiteral("\r\n</p>Acme: price fell below the stop");
+        // Two fired alarms; the markers between them never show.
+        const QString text = QStringLiteral("\r\n</p><Acme>: price fell below the stop\r\n</p>Acme & Co: rose");
         connect(Forms::details()->Command1, &QPushButton::clicked, this, [text] {
             AlarmState().lblALARM = text;
             AlarmState().lblSOUNDALARM = text;
@@ -546,7 +547,10 @@ private slots:
         QCOMPARE(onTop.count(), 1);
         QVERIFY(player->cmdStop->isEnabled());
         QVERIFY(!m->lblALARM->isHidden());
-        QCOMPARE(m->lblALARM->text(), text);
+        QCOMPARE(m->lblALARM->text(), QStringLiteral("<Acme>: price fell below the stop     Acme & Co: rose"));
+        QCOMPARE(m->lblALARM->textFormat(), Qt::PlainText);
+        m->Timer2_Timer(); // the scrolling keeps the same text
+        QCOMPARE(m->lblALARM->text(), QStringLiteral("<Acme>: price fell below the stop     Acme & Co: rose"));
     }
 
     void quietCheckShowsTheMainMenu()

@@ -77,15 +77,17 @@ void writeThreeAlarms()
         writeAlarm(QString::fromLatin1(kRecipients[i]), QString::fromLatin1(kOwnTexts[i]));
 }
 
-// The three mails arrived in list order, each with its own text, ":</p>"
-// and the alarm text (as the server stores it: LF line ends).
-void checkThreeMails(const SmtpServer &server, const QByteArray &alarmText)
+// The three mails arrived in list order, each an HTML page with its own
+// text and ":" in one paragraph and the fired alarm in the next (as the
+// server stores it: LF line ends).
+void checkThreeMails(const SmtpServer &server, const QByteArray &alarm)
 {
     QTRY_COMPARE(server.messages().size(), 3);
     const QList<QByteArray> sent = server.messages();
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(headerOf(sent[i], "To"), QByteArray(kRecipients[i]));
-        QCOMPARE(bodyOf(sent[i]), QByteArray(kOwnTexts[i]) + ":</p>" + alarmText + "\n");
+        QCOMPARE(bodyOf(sent[i]), "<html><body>\n<p>" + QByteArray(kOwnTexts[i]) + ":</p>\n<p>" + alarm
+                                      + "</p>\n</body></html>\n");
     }
 }
 
@@ -433,7 +435,7 @@ private slots:
         const QByteArray m = server.messages().first();
         QCOMPARE(headerOf(m, "Subject"), QByteArray("No Subject...."));
         QCOMPARE(headerOf(m, "Date"), QByteArray("Mon, 14 Dec 2026 16:02:09 -0500"));
-        QCOMPARE(bodyOf(m), QByteArray("Test\n"));
+        QCOMPARE(bodyOf(m), QByteArray("<html><body>\n<p>Test</p>\n</body></html>\n"));
         QCOMPARE(mail->lblStatus->text(), QStringLiteral("Status : Ide"));
         // A test send leaves the main menu's marks alone.
         QVERIFY(!EAlarmMarks::instance().sent());
@@ -443,6 +445,32 @@ private slots:
         mail->Toolbar1_ButtonClick(2);
         QCOMPARE(app.dialogs.texts(),
                  QStringList{QStringLiteral("The e-alarm could not be send. You have enter a invalid email address.")});
+    }
+
+    // Settings saved without the restart are the ones the next send uses:
+    // the message window loaded the first-run defaults (no port), the send
+    // after Save reaches the server just typed in.
+    void savedSettingsServeTheNextSend()
+    {
+        TestApp app;
+        SmtpServer server;
+        QVERIFY(server.isRunning());
+        frmConfig *config = Forms::config();
+        frmMailSender *mail = Forms::mailSender();
+        config->txtServName->setText(QStringLiteral("127.0.0.1"));
+        config->txtServPort->setText(QString::number(server.port()));
+        config->txtMailName->setText(QStringLiteral("watcher@example.com"));
+        config->optNone->click();
+        app.dialogs.answers.enqueue(MsgAnswer::No);
+        Press(config->cmdOk);
+        app.dialogs.clear();
+        mail->txtMail[0]->setText(QStringLiteral("friend@example.org"));
+        mail->DHTML->setPlainText(QStringLiteral("Test"));
+        mail->Toolbar1_ButtonClick(2);
+        QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
+        QTRY_COMPARE(server.messages().size(), 1);
+        QCOMPARE(server.events(QStringLiteral("message")).value(0).value(QStringLiteral("from")).toString(),
+                 QStringLiteral("watcher@example.com"));
     }
 
     // A fired alarm mails every e-alarm once, in list order, with the alarm
@@ -469,7 +497,7 @@ private slots:
         });
         config->Timer1_Timer();
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
-        checkThreeMails(server, "\n</p>ACME fell below 10");
+        checkThreeMails(server, "ACME fell below 10");
         QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
         QVERIFY(!config->Timer1->isActive());
         QVERIFY(!Forms::sendEAlarmIfLoaded() || !Forms::sendEAlarmIfLoaded()->isVisible());
@@ -500,7 +528,7 @@ private slots:
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
         config->Timer1_Timer();
         QCOMPARE(app.dialogs.texts(), QStringList{kNotValidDocument});
-        checkThreeMails(server, "\n</p>ACME fell");
+        checkThreeMails(server, "ACME fell");
         QTest::qWait(200);
         QCOMPARE(server.messages().size(), 3);
     }
@@ -567,7 +595,7 @@ private slots:
         AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
         config->Timer1_Timer();
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
-        checkThreeMails(server, "\n</p>ACME fell");
+        checkThreeMails(server, "ACME fell");
         const QList<QJsonObject> sent = server.events(QStringLiteral("message"));
         QCOMPARE(sent.size(), 3);
         for (const QJsonObject &m : sent) {
@@ -606,7 +634,7 @@ private slots:
         QCOMPARE(AlarmState().lblALARM, QStringLiteral("\r\n</p>") + alarm);
 
         config->Timer1_Timer();
-        checkThreeMails(server, "\n</p>" + alarm.toLocal8Bit());
+        checkThreeMails(server, alarm.toLocal8Bit());
         QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
         QVERIFY(!Forms::sendEAlarmIfLoaded() || !Forms::sendEAlarmIfLoaded()->isVisible());
     }

@@ -8,6 +8,7 @@
 #include "ealarm/frmConfig.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
+#include "menu/frmMain.h"
 #include "util/AppFolder.h"
 #include "util/DesktopSecretStore.h"
 
@@ -17,7 +18,10 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <signal.h>
 #include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -75,6 +79,95 @@ private slots:
         QCOMPARE(s.Security, QStringLiteral("starttls"));
         QCOMPARE(s.User, QStringLiteral("jane@example.com"));
         QCOMPARE(s.passwordPlace, PasswordPlace::SettingsFile);
+        setSecretStore(nullptr);
+    }
+
+    // Owner-only whatever the file holds and whatever the umask, and a long
+    // password comes back whole.
+    void ownerOnlyAndWhole()
+    {
+        TestApp app;
+        DesktopSecretStore store;
+        setSecretStore(&store);
+        const mode_t was = ::umask(0);
+        const auto mode = [] {
+            struct stat st{};
+            return ::stat(QFile::encodeName(eAlarmSettingsFile()).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
+        };
+        writeEAlarmSettings(QStringLiteral("smtp.example.com"), QStringLiteral("587"), QStringLiteral("jane@example.com"));
+        const mode_t plain = mode();
+        writeEAlarmLogin(QStringLiteral("starttls"), QStringLiteral("jane"), QString());
+        const mode_t login = mode();
+        const QString longPassword = QString(QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz").repeated(10));
+        const PasswordPlace place = saveEAlarmPassword(QStringLiteral("smtp.example.com"), QStringLiteral("jane"),
+                                                       longPassword);
+        loadEAlarmSettings();
+        const QString back = EAlarmSettings().Password;
+        saveEAlarmPassword(QStringLiteral("smtp.example.com"), QStringLiteral("jane"), QString());
+        const mode_t removed = mode();
+        ::umask(was);
+        setSecretStore(nullptr);
+        QCOMPARE(plain, mode_t(0600));
+        QCOMPARE(login, mode_t(0600));
+        QCOMPARE(removed, mode_t(0600));
+        QCOMPARE(place, PasswordPlace::SettingsFile);
+        QCOMPARE(back.size(), longPassword.size());
+        QCOMPARE(back, longPassword);
+    }
+};
+
+// A secret store that keeps the caller waiting, events pumped, as a keyring
+// prompt does; meanwhile it runs what the user does.
+class WaitingStore : public SecretStore
+{
+public:
+    std::function<void()> whileWaiting;
+    bool available() override { return true; }
+    bool write(const QString &, const QString &) override
+    {
+        if (whileWaiting)
+            whileWaiting();
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+        return true;
+    }
+    bool read(const QString &, QString *) override { return false; }
+    bool remove(const QString &) override { return true; }
+};
+
+// Save while the store keeps the caller waiting.
+class TestWaits : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Closed while Save waits for the store: the window outlives the
+    // handler, and what the user types meanwhile goes nowhere.
+    void closedWhileSaving()
+    {
+        TestApp app;
+        WaitingStore store;
+        setSecretStore(&store);
+        Forms::main()->show();
+        QPointer<frmConfig> config = Forms::config();
+        config->show();
+        bool stillThere = false;
+        QString serverThen;
+        store.whileWaiting = [&] {
+            QTest::keyClicks(config->txtServName, QStringLiteral("typed"));
+            QTest::mouseClick(config->cmdReset, Qt::LeftButton);
+            QTimer::singleShot(0, config, [config] { config->close(); });
+            QTimer::singleShot(200, [&] {
+                stillThere = config;
+                serverThen = config ? config->txtServName->text() : QString();
+            });
+        };
+        saveLogin(app, config);
+        QVERIFY(stillThere);
+        QCOMPARE(serverThen, QStringLiteral("smtp.example.com"));
+        QCOMPARE(app.readFile(QStringLiteral("ealarmsettings.inf")).contains("Servername=smtp.example.com\r\n"), true);
+        QCOMPARE(EAlarmSettings().Servername, QStringLiteral("smtp.example.com"));
+        QTRY_VERIFY(!config);
         setSecretStore(nullptr);
     }
 };
@@ -161,6 +254,30 @@ private slots:
         setSecretStore(nullptr);
     }
 
+    // A keyring that stops answering: the store gives up after its bound,
+    // the late answer still finds its job (which then goes by itself), and
+    // the store serves the next call.
+    void lateAnswerAfterGivingUp()
+    {
+        DesktopSecretStore store;
+        DesktopSecretStore::setJobWait(std::chrono::milliseconds(300));
+        QVERIFY(store.write(QStringLiteral("smtp:late@example.com"), QStringLiteral("first")));
+        ::kill(pid_t(m_keyring.processId()), SIGSTOP);
+        QElapsedTimer t;
+        t.start();
+        const bool written = store.write(QStringLiteral("smtp:late@example.com"), QStringLiteral("second"));
+        const qint64 took = t.elapsed();
+        ::kill(pid_t(m_keyring.processId()), SIGCONT);
+        DesktopSecretStore::setJobWait(std::chrono::seconds(20));
+        QVERIFY(!written);
+        QVERIFY2(took < 3000, QByteArray::number(took));
+        QTest::qWait(1500); // the late answer arrives
+        QVERIFY(store.write(QStringLiteral("smtp:late@example.com"), QStringLiteral("third")));
+        QString back;
+        QVERIFY(store.read(QStringLiteral("smtp:late@example.com"), &back));
+        QCOMPARE(back, QStringLiteral("third"));
+    }
+
 private:
     QTemporaryDir m_home;
     QProcess m_keyring;
@@ -177,7 +294,8 @@ int main(int argc, char **argv)
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/valquor-test-bus");
     QApplication app(argc, argv);
     TestNoSecretService outside;
-    const int failed = QTest::qExec(&outside, argc, argv);
+    TestWaits waits;
+    const int failed = QTest::qExec(&outside, argc, argv) + QTest::qExec(&waits, argc, argv);
     return failed + runInsidePrivateBus(argc, argv);
 }
 

@@ -31,6 +31,7 @@ public:
     bool silent = false;                   // never answers anything
     bool hangUpInData = false;             // closes on the first line of the message
     int trickleMs = 0;                     // sends its replies one byte per interval
+    QHash<QByteArray, int> delays;         // command word (or "DATA-END") -> ms before its reply
     QList<QByteArray> commands;
     QByteArray data;
 
@@ -63,7 +64,7 @@ private:
                 if (line == ".") {
                     inData = false;
                     if (!silent)
-                        send(replies.value("DATA-END", "250 queued\r\n"));
+                        answer("DATA-END", replies.value("DATA-END", "250 queued\r\n"));
                 } else {
                     data += line + "\r\n";
                 }
@@ -80,10 +81,22 @@ private:
                 reply = "354 go ahead\r\n";
             if (word == "QUIT" && !replies.contains("QUIT"))
                 reply = "221 bye\r\n";
-            inData = !silent && word == "DATA" && reply.startsWith("354");
             if (!silent)
-                send(reply);
+                answer(word, reply);
         }
+    }
+
+    void answer(const QByteArray &word, const QByteArray &reply)
+    {
+        // The message text starts once the go-ahead is out.
+        const auto go = [this, word, reply] {
+            inData = word == "DATA" && reply.startsWith("354");
+            send(reply);
+        };
+        if (const int ms = delays.value(word); ms > 0)
+            QTimer::singleShot(ms, this, go);
+        else
+            go();
     }
 
     void send(const QByteArray &bytes)
@@ -273,14 +286,66 @@ private slots:
                                       "Content-Transfer-Encoding: quoted-printable\r\n"
                                       "\r\n"
                                       "line one\r\n..\r\n...two\r\nend\r\n."));
-        QCOMPARE(Mail::dispatchBody(QStringLiteral("Sell"), QStringLiteral("\r\n</p>ACME fell")),
-                 QStringLiteral("Sell:</p>\r\n</p>ACME fell"));
         // Without an id given, each message gets a fresh one in the sender's domain.
         const QString first = Mail::newMessageId(QStringLiteral("watcher@example.com"));
         QVERIFY2(QRegularExpression(QStringLiteral("^<[0-9a-f-]{36}@example\\.com>$")).match(first).hasMatch(),
                  qPrintable(first));
         QVERIFY(first != Mail::newMessageId(QStringLiteral("watcher@example.com")));
         QVERIFY(Mail::newMessageId(QStringLiteral("no-at-sign")).endsWith(QStringLiteral("@valquor.invalid>")));
+    }
+
+    // The body is HTML: what the user typed shows as typed (escaped, line
+    // breaks kept), each fired alarm in a paragraph of its own, and the
+    // alarm text's markers never show as text.
+    void htmlBodies_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("alarms"); // the alarm text; "-": a test send
+        QTest::addColumn<QString>("html");
+        const QString head = QStringLiteral("<html><body>\r\n"), tail = QStringLiteral("</body></html>");
+        QTest::newRow("test send") << "Sell <ACME> & co\r\nnow" << "-"
+                                   << head + "<p>Sell &lt;ACME&gt; &amp; co<br>\r\nnow</p>\r\n" + tail;
+        QTest::newRow("two alarms")
+            << "Sell" << "\r\n</p>ALARM 1: <ACME> fell\r\n</p>ALARM 3: ACME \"last\" < $8"
+            << head + "<p>Sell:</p>\r\n<p>ALARM 1: &lt;ACME&gt; fell</p>\r\n<p>ALARM 3: ACME &quot;last&quot; &lt; $8</p>\r\n"
+                   + tail;
+        QTest::newRow("text of two lines, no alarm")
+            << "line 1\nline 2" << "" << head + "<p>line 1<br>\r\nline 2:</p>\r\n" + tail;
+    }
+    void htmlBodies()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, alarms);
+        QFETCH(QString, html);
+        QCOMPARE(alarms == u"-" ? Mail::htmlBody(text) : Mail::dispatchBody(text, alarms), html);
+    }
+
+    // However long the subject, no header line passes 998 octets, every
+    // encoded-word stays within 75 characters, and a reader gets the
+    // subject back whole.
+    void longHeaders_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::newRow("ASCII words") << QString(QStringLiteral("Stock ACME fell below ").repeated(55));
+        QTest::newRow("ASCII without blanks") << QString(2500, u'x');
+        QTest::newRow("ASCII, one long run") << QStringLiteral("ACME ") + QString(1200, u'y') + QStringLiteral(" end");
+        QTest::newRow("beyond ASCII") << QString(QStringLiteral("Kursänderung ☂ ").repeated(80));
+    }
+    void longHeaders()
+    {
+        QFETCH(QString, subject);
+        const QString text = Mail::messageText(QStringLiteral("Sat, 12 Dec 2026 09:05:07 +0100"),
+                                               QStringLiteral("watcher@example.com"), QStringLiteral("a@b.com"),
+                                               subject, QStringLiteral("body"));
+        const QByteArray bytes = text.toUtf8();
+        const QByteArray head = bytes.left(bytes.indexOf("\r\n\r\n"));
+        for (const QByteArray &line : head.split('\n')) {
+            QVERIFY2(line.size() <= 999, QByteArray::number(line.size())); // 998 and the CR
+            static const QRegularExpression word(QStringLiteral("=\\?UTF-8\\?B\\?[^?]*\\?="));
+            for (const auto &m : word.globalMatch(QString::fromLatin1(line)))
+                QVERIFY(m.capturedLength() <= 75);
+        }
+        QCOMPARE(pythonDecoded(bytes.left(bytes.size() - 1)).section(u'\n', 0, 0), subject);
     }
 
     void dateText_data()
@@ -652,8 +717,8 @@ private slots:
         QCOMPARE(statuses.last(), QStringLiteral("Status : Ide"));
     }
 
-    // A server that never answers: every wait ends by its bound, the text
-    // never goes out without the server's 354.
+    // A server that never answers: the greeting's wait ends by its bound,
+    // QUIT goes out without a wait, and nothing else.
     void silentServer()
     {
         TestApp app;
@@ -664,16 +729,119 @@ private slots:
         QElapsedTimer t;
         t.start();
         QVERIFY(!client.SendEmail());
-        // Every wait ends by its bound of 400 ms: greeting, EHLO, MAIL, RCPT,
-        // DATA and QUIT.
-        QVERIFY(t.elapsed() >= 6 * 400);
-        QVERIFY(t.elapsed() < 6 * 400 + 3000);
-        QCOMPARE(app.dialogs.messages.size(), 6);
-        QCOMPARE(app.dialogs.messages.first().text, QStringLiteral("SMTP error, timed out"));
+        QVERIFY(t.elapsed() >= 400);
+        QVERIFY2(t.elapsed() < 400 + 2000, QByteArray::number(t.elapsed()));
+        QCOMPARE(app.dialogs.texts(), QStringList{QStringLiteral("SMTP error, timed out\r\nThe e-alarm was not sent: the "
+                                                                 "server 127.0.0.1 did not answer within 1 s.")});
         QCOMPARE(app.dialogs.messages.first().icon, MsgIcon::Critical);
-        QCOMPARE(peer.commands.size(), 5);
-        QCOMPARE(peer.commands.mid(1), (QList<QByteArray>{"MAIL FROM:<watcher@example.com>",
-                                                          "RCPT TO:<friend@example.org>", "DATA", "QUIT"}));
+        QTRY_COMPARE(peer.commands, QList<QByteArray>{"QUIT"});
+    }
+
+    // Each step waits as long as the mail standard gives it (here shortened:
+    // 400 ms for the commands and DATA, 3 s for the end of the message). A
+    // late answer within its step's bound is taken and the wait shows in
+    // the status; one past it ends the dialogue with QUIT, no command after
+    // it, one message.
+    void lateReplies_data()
+    {
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QList<QByteArray>>("commands");
+        const QByteArray ehlo = "EHLO " + ourName().toUtf8();
+        const QByteArray mail = "MAIL FROM:<watcher@example.com>", rcpt = "RCPT TO:<friend@example.org>";
+        QTest::newRow("end of message after 1.5 s") << QByteArray("DATA-END") << true
+                                                    << QList<QByteArray>{ehlo, mail, rcpt, "DATA", "QUIT"};
+        QTest::newRow("MAIL after 1.5 s") << QByteArray("MAIL") << false << QList<QByteArray>{ehlo, mail, "QUIT"};
+        QTest::newRow("DATA after 1.5 s") << QByteArray("DATA") << false
+                                          << QList<QByteArray>{ehlo, mail, rcpt, "DATA", "QUIT"};
+    }
+    void lateReplies()
+    {
+        QFETCH(QByteArray, word);
+        QFETCH(bool, sent);
+        QFETCH(QList<QByteArray>, commands);
+        TestApp app;
+        ReplyWait usual(400ms); // puts the usual bound back afterwards
+        SmtpClient::setReplyWaits({400ms, 400ms, 3s});
+        ScriptedSmtp peer;
+        peer.delays.insert(word, 1500);
+        SmtpClient client;
+        prepare(client, peer.port());
+        Statuses statuses(client);
+        QCOMPARE(client.SendEmail(), sent);
+        QTest::qWait(1500); // a late reply must not start anything
+        QCOMPARE(peer.commands, commands);
+        QCOMPARE(statuses.contains(QStringLiteral("Status: Waiting for the answer of 127.0.0.1: 1 s of at most 3 s")),
+                 sent);
+        QCOMPARE(statuses.contains(QStringLiteral("Status: mail message sent")), sent);
+        QCOMPARE(app.dialogs.messages.size(), sent ? 0 : 1);
+        if (!sent) {
+            QVERIFY(app.dialogs.texts().first().startsWith(QStringLiteral("SMTP error, timed out")));
+            QVERIFY(peer.data.isEmpty());
+        }
+    }
+
+    // Replies count by their class where the mail standard says so: 251
+    // (will forward) takes the recipient; a 2xx to DATA is no go-ahead.
+    void replyClasses_data()
+    {
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("RCPT 251") << QByteArray("RCPT") << QByteArray("251 User not local; will forward\r\n") << true;
+        QTest::newRow("MAIL 250 with enhanced code") << QByteArray("MAIL") << QByteArray("250 2.1.0 Ok\r\n") << true;
+        QTest::newRow("DATA 250") << QByteArray("DATA") << QByteArray("250 ok\r\n") << false;
+        QTest::newRow("RCPT 2 without code") << QByteArray("RCPT") << QByteArray("2 ok\r\n") << false;
+    }
+    void replyClasses()
+    {
+        QFETCH(QByteArray, word);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, sent);
+        TestApp app;
+        ScriptedSmtp peer;
+        peer.replies.insert(word, reply);
+        SmtpClient client;
+        prepare(client, peer.port());
+        QCOMPARE(client.SendEmail(), sent);
+        QCOMPARE(app.dialogs.messages.isEmpty(), sent);
+        QCOMPARE(peer.data.contains("Hello"), sent);
+        QCOMPARE(peer.commands.last(), QByteArray("QUIT"));
+    }
+
+    // An address beyond ASCII goes out with SMTPUTF8 where the server offers
+    // it, and is refused with a message before any address where not.
+    void addressBeyondAscii_data()
+    {
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("SMTPUTF8 offered") << true;
+        QTest::newRow("not offered") << false;
+    }
+    void addressBeyondAscii()
+    {
+        QFETCH(bool, offered);
+        TestApp app;
+        ScriptedSmtp peer;
+        peer.replies.insert("EHLO", offered ? "250-peer\r\n250-8BITMIME\r\n250 SMTPUTF8\r\n" : "250-peer\r\n250 8BITMIME\r\n");
+        SmtpClient client;
+        prepare(client, peer.port());
+        client.EmailTo = QStringLiteral("jörg@exämple.org");
+        client.EmailMessage = Mail::messageText(client.EmailDate, client.mailtext, client.EmailTo, client.EmailSubject,
+                                                QStringLiteral("Hello"));
+        QCOMPARE(client.SendEmail(), offered);
+        const QByteArray ehlo = "EHLO " + ourName().toUtf8();
+        if (offered) {
+            QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
+            QCOMPARE(peer.commands, (QList<QByteArray>{ehlo, "MAIL FROM:<watcher@example.com> SMTPUTF8",
+                                                       QStringLiteral("RCPT TO:<jörg@exämple.org>").toUtf8(), "DATA",
+                                                       "QUIT"}));
+        } else {
+            QCOMPARE(app.dialogs.texts(),
+                     QStringList{QStringLiteral("The e-alarm was not sent: the address jörg@exämple.org holds letters "
+                                                "beyond ASCII, and the server 127.0.0.1 does not take such addresses "
+                                                "(it does not offer SMTPUTF8).")});
+            QCOMPARE(peer.commands, (QList<QByteArray>{ehlo, "QUIT"}));
+        }
     }
 
     void connectionFaults_data()
@@ -755,13 +923,17 @@ private slots:
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("security");
         QTest::addColumn<QString>("caFile");
-        QTest::newRow("line break in recipient") << "a@b.com\r\nRCPT TO: c@d.com" << "s" << "25" << "" << "";
-        QTest::newRow("line break in subject") << "a@b.com" << "s\r\nBcc: c@d.com" << "25" << "" << "";
-        QTest::newRow("port zero") << "a@b.com" << "s" << "none" << "" << "";
-        QTest::newRow("port too large") << "a@b.com" << "s" << "70000" << "" << "";
-        QTest::newRow("unknown security") << "a@b.com" << "s" << "25" << "ssl3" << "";
-        QTest::newRow("authority file missing") << "a@b.com" << "s" << "25" << "starttls" << "/nonexistent/ca.pem";
-        QTest::newRow("authority file without certificate") << "a@b.com" << "s" << "25" << "tls" << "SELF";
+        QTest::addColumn<QString>("user");
+        QTest::newRow("line break in recipient") << "a@b.com\r\nRCPT TO: c@d.com" << "s" << "25" << "" << "" << "";
+        QTest::newRow("line break in subject") << "a@b.com" << "s\r\nBcc: c@d.com" << "25" << "" << "" << "";
+        QTest::newRow("port zero") << "a@b.com" << "s" << "none" << "" << "" << "";
+        QTest::newRow("port too large") << "a@b.com" << "s" << "70000" << "" << "" << "";
+        QTest::newRow("unknown security") << "a@b.com" << "s" << "25" << "ssl3" << "" << "";
+        QTest::newRow("authority file missing") << "a@b.com" << "s" << "25" << "starttls" << "/nonexistent/ca.pem" << "";
+        QTest::newRow("authority file without certificate") << "a@b.com" << "s" << "25" << "tls" << "SELF" << "";
+        // A password never travels unencrypted.
+        QTest::newRow("login without security") << "a@b.com" << "s" << "25" << "none" << "" << "jane";
+        QTest::newRow("login, security empty") << "a@b.com" << "s" << "25" << "" << "" << "jane";
     }
     void refusedBeforeSending()
     {
@@ -770,14 +942,18 @@ private slots:
         QFETCH(QString, port);
         QFETCH(QString, security);
         QFETCH(QString, caFile);
+        QFETCH(QString, user);
         TestApp app;
         ScriptedSmtp peer;
+        peer.replies.insert("EHLO", "250-peer\r\n250 AUTH PLAIN LOGIN\r\n");
         SmtpClient client;
         prepare(client, peer.port());
         client.EmailTo = to;
         client.EmailSubject = subject;
         client.Security = security;
         client.CaFile = caFile == u"SELF" ? QStringLiteral(__FILE__) : caFile;
+        client.User = user;
+        client.Password = QStringLiteral("secret");
         if (port != u"25")
             client.Serverport = port;
         QVERIFY(!client.SendEmail());

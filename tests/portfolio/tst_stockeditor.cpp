@@ -295,7 +295,7 @@ private slots:
         frmMain *m = Forms::main();
         alarmSwitch().switchOn();
         m->AlarmTimer->start();
-        AlarmState().lblalarmcount = "17";
+        AlarmState().checkTicks = 17;
         frmNewStock *w = Forms::newStock();
         // The switch's mirrors on the other windows must follow every way off.
         const QList<QPushButton *> mirrors = {w->Command10, Forms::details()->Command10,
@@ -317,7 +317,7 @@ private slots:
         for (QPushButton *mirror : mirrors)
             QCOMPARE(mirror->text(), "Alarm is off");
         QVERIFY(!m->AlarmTimer->isActive());
-        QCOMPARE(AlarmState().lblalarmcount, "0");
+        QCOMPARE(AlarmState().checkTicks, 0);
     }
 
     void deleteOfANameWithoutFile()

@@ -502,18 +502,18 @@ private slots:
 
     void indicators_data()
     {
-        QTest::addColumn<QString>("counter"); // rade: text and tooltip
+        QTest::addColumn<int>("counter"); // complete and with a last trade
         QTest::addColumn<int>("icon");
-        QTest::newRow("quotes came") << "3" << int(MsgIcon::Information);
-        QTest::newRow("none came") << "0" << int(MsgIcon::Exclamation);
+        QTest::newRow("quotes came") << 3 << int(MsgIcon::Information);
+        QTest::newRow("none came") << 0 << int(MsgIcon::Exclamation);
     }
     void indicators()
     {
-        QFETCH(QString, counter);
+        QFETCH(int, counter);
         QFETCH(int, icon);
         frmDetails *d = Forms::details();
-        d->rade->setText(counter);
-        d->rade->setToolTip(counter);
+        d->quoteCounts.complete = counter;
+        d->quoteCounts.withLastTrade = counter;
         d->imgDataStatus->setToolTip(QStringLiteral("Connected"));
         d->imgstatus->setToolTip(QStringLiteral("All data"));
         d->imgDataStatus_Click();

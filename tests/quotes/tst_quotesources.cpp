@@ -92,12 +92,52 @@ private slots:
             {"finnhub null change", "finnhub", "MSFT",
              {"MSFT", "412.30", "12/11/2025", "4:00pm", "+2.30", "+0.56%", "413.02", "415.10", "N/A", "N/A",
               "N/A", "N/A"}},
+            // The older answer's "timestamp", in New York; strings of
+            // single precision ("156.89999") as the prices they are.
             {"twelvedata", "twelvedata", "AAPL",
-             {"AAPL", "156.90", "9/20/2022", "N/A", "+2.42", "+1.57%", "153.40", "158.08", "153.08", "N/A",
+             {"AAPL", "156.90", "9/20/2022", "3:59pm", "+2.42", "+1.57%", "153.40", "158.08", "153.08", "N/A",
               "N/A", "107,547,900"}},
+            // "last_quote_at" before "timestamp", in London's time.
             {"twelvedata null volume", "twelvedata", "VOD",
-             {"VOD", "72.50", "12/11/2026", "N/A", "-0.60", "-0.82%", "72.94", "73.02", "71.84", "N/A", "N/A",
+             {"VOD", "72.50", "12/11/2026", "4:35pm", "-0.60", "-0.82%", "72.94", "73.02", "71.84", "N/A", "N/A",
               "N/A"}},
+            // Frankfurt's time; "23302.08984" is 23302.09 and its change
+            // "102.08984" has the prices' two decimals.
+            {"twelvedata index above 1000", "twelvedata", "DAX",
+             {"DAX", "23302.09", "12/11/2026", "4:30pm", "+102.09", "+0.44%", "23180.25", "23350.41", "23101.50",
+              "N/A", "N/A", "0"}},
+            // Below a cent every digit stays; an exchange not in the table
+            // gives New York time.
+            {"twelvedata below a cent", "twelvedata", "SHIB",
+             {"SHIB/USD", "0.00001234", "12/11/2026", "10:40am", "-0.00000012", "-0.96%", "0.00001245", "0.00001299",
+              "0.00001201", "N/A", "N/A", "52,841"}},
+            // Single-precision noise rounded to priceHint's two decimals.
+            {"yahoo float noise", "yahoo", "BTC-USD",
+             {"BTC-USD", "86471.70", "12/11/2026", "3:40pm", "+1482.41", "+1.74%", "85001.40", "87123.42", "85010.01",
+              "N/A", "N/A", "38,123,456,789"}},
+            // No priceHint: two decimals, but below a cent all the digits.
+            {"yahoo below a cent", "yahoo", "SHIB-USD",
+             {"SHIB-USD", "0.00001234", "12/11/2026", "3:40pm", "-0.00000012", "-0.96%", "0.00001245", "0.00001299",
+              "0.00001201", "N/A", "N/A", "123,456,789,012"}},
+            // priceHint 4 does not cut a price below a dollar.
+            {"yahoo below a dollar", "yahoo", "ADA-USD",
+             {"ADA-USD", "0.74041784", "12/11/2026", "3:40pm", "+0.01921784", "+2.66%", "0.7212", "0.7523", "0.7100",
+              "N/A", "N/A", "712,345,678"}},
+            // An answer from before 2025: day high, low and volume only in
+            // the day's bar.
+            {"yahoo without day values in meta", "yahoo", "IBM",
+             {"IBM", "213.41", "11/22/2024", "4:00pm", "+2.51", "+1.19%", "211.20", "214.12", "210.55", "N/A", "N/A",
+              "3,571,200"}},
+            // Five days of bars: the change from previousClose, not from
+            // the close before the first day; the open of the last day.
+            {"yahoo five days", "yahoo", "MSFT",
+             {"MSFT", "412.30", "12/11/2026", "3:00pm", "+2.30", "+0.56%", "410.50", "415.10", "409.50", "N/A", "N/A",
+              "20,123,400"}},
+            // Two days and no previousClose: no change and no open rather
+            // than wrong ones; the day's values from its own bar.
+            {"yahoo two days without previous close", "yahoo", "INTC",
+             {"INTC", "20.50", "12/11/2026", "3:00pm", "N/A", "N/A", "N/A", "20.75", "19.90", "N/A", "N/A",
+              "38,500,000"}},
         };
         for (const bool https : {false, true})
             for (const auto &r : rows)
@@ -150,7 +190,16 @@ private slots:
                                                 << Failure::KeyRefused;
         QTest::newRow("finnhub plan without the listing")
             << "finnhub" << "VOD.L" << QStringList{"--status", "403", "--raw", f + "finnhub-403.json"} << kKey
-            << Failure::KeyRefused;
+            << Failure::NotInPlan;
+        QTest::newRow("finnhub plan without the listing (401)")
+            << "finnhub" << "VOD.L" << QStringList{"--status", "401", "--raw", f + "finnhub-403.json"} << kKey
+            << Failure::NotInPlan;
+        QTest::newRow("twelvedata plan without the listing")
+            << "twelvedata" << "VOD.L" << QStringList{"--raw", f + "twelvedata-plan-404.json"} << kKey
+            << Failure::NotInPlan;
+        QTest::newRow("twelvedata plan without the listing (status 404)")
+            << "twelvedata" << "VOD.L" << QStringList{"--status", "404", "--raw", f + "twelvedata-plan-404.json"}
+            << kKey << Failure::NotInPlan;
         QTest::newRow("finnhub no key") << "finnhub" << "AAPL" << QStringList() << "" << Failure::NoKey;
         QTest::newRow("twelvedata no key") << "twelvedata" << "AAPL" << QStringList() << "" << Failure::NoKey;
         QTest::newRow("yahoo error answer") << "yahoo" << "AAPL"
@@ -192,6 +241,39 @@ private slots:
         q.Symbol(symbol);
         QCOMPARE(quoteProperties(q), untouchedQuote(symbol));
         QCOMPARE(service.server->requests().size(), failure == Failure::NoKey ? 0 : 2);
+    }
+
+    // What the user reads: a plan that does not cover the listing is
+    // neither a refused key nor an unknown symbol, and Yahoo's error says
+    // what went wrong, wrapped or not.
+    void diagnoses_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("switches");
+        QTest::addColumn<QString>("says");
+        const QString f = kFixtures + u'/';
+        QTest::newRow("finnhub") << "finnhub" << QStringList{"--status", "403", "--raw", f + "finnhub-403.json"}
+                                 << "Not in your plan: Finnhub gives no quote for \"VOD.L\"";
+        QTest::newRow("twelvedata") << "twelvedata" << QStringList{"--raw", f + "twelvedata-plan-404.json"}
+                                    << "Not in your plan: Twelve Data gives no quote for \"VOD.L\"";
+        QTest::newRow("yahoo wrapped error") << "yahoo" << QStringList{"--status", "401", "--raw", f + "yahoo-401.json"}
+                                             << "Yahoo Finance answered with an error (Unauthorized: Invalid Crumb).";
+        QTest::newRow("yahoo wrapped error, status 200") << "yahoo" << QStringList{"--raw", f + "yahoo-401.json"}
+                                                         << "(Unauthorized: Invalid Crumb)";
+        QTest::newRow("yahoo chart error") << "yahoo" << QStringList{"--status", "400", "--raw", f + "yahoo-error-400.json"}
+                                           << "(Bad Request: Invalid input - interval=1d is not supported for range=zz)";
+    }
+    void diagnoses()
+    {
+        QFETCH(QString, source);
+        QFETCH(QStringList, switches);
+        QFETCH(QString, says);
+        TestApp app;
+        Service service(*ca, false, switches);
+        chooseSource(app, source, service.base);
+        const QuoteSettings settings = QuoteSettings::load();
+        const QString text = QuoteSources::explain(QuoteSources::fetch(settings, "VOD.L"), settings, "VOD.L");
+        QVERIFY2(text.contains(says), qPrintable(text));
     }
 
     // Only an authority the program trusts vouches for a server; no error

@@ -170,9 +170,9 @@ private slots:
         QVERIFY(b->toolTip(0).isEmpty());
 
         // Counters and indicators.
-        QCOMPARE(d->rade->text(), QStringLiteral("2"));
-        QCOMPARE(d->nerade->text(), QStringLiteral("1"));
-        QCOMPARE(d->rade->toolTip(), QStringLiteral("2"));
+        QCOMPARE(d->quoteCounts.complete, 2);
+        QCOMPARE(d->quoteCounts.incomplete, 1);
+        QCOMPARE(d->quoteCounts.withLastTrade, 2);
         QCOMPARE(d->imgstatus->toolTip(),
                  QStringLiteral("1 stock(s) not receiving complete information. 2 stock(s) receiving complete information."));
         QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION"));
@@ -258,12 +258,12 @@ private slots:
             app->dialogs.answers.enqueue(MsgAnswer::No); // no e-alarm
             Press(m->Command4);
             app->dialogs.clear();
-            AlarmState().lblalarmcount = QString::number(240 * 60); // the check is due
+            AlarmState().checkTicks = 240 * 60; // the check is due
             m->AlarmTimer_Timer();
         } else {
             Press(Forms::details()->Command1);
         }
-        QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("0"));
+        QCOMPARE(AlarmState().checkTicks, 0);
         QCOMPARE(Forms::details()->ListView1->topLevelItemCount(), 2);
         const QByteArray acmeAfterWalk = app->readFile(QStringLiteral("Stocks/ACME"));
         QCOMPARE(lineOf(acmeAfterWalk, 8), QStringLiteral("10"));

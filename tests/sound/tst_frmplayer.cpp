@@ -252,7 +252,7 @@ void TestFrmPlayer::unloadCopiesSettingsAndSwitchesAlarmOff()
     frmMain *m = Forms::main();
     alarmSwitch().switchOn();
     m->AlarmTimer->start();
-    AlarmState().lblalarmcount = QStringLiteral("33");
+    AlarmState().checkTicks = 33;
     frmPlayer *p = Forms::player();
     p->textFile->setText(withFile ? app.path("bell.wav") : QString());
     p->VolSlider->setValue(9);
@@ -280,7 +280,7 @@ void TestFrmPlayer::unloadCopiesSettingsAndSwitchesAlarmOff()
         QCOMPARE(editorSwitch->text(), QStringLiteral("Alarm is off"));
         QCOMPARE(configSwitch->text(), QStringLiteral("Alarm is off"));
         QVERIFY(!m->AlarmTimer->isActive());
-        QCOMPARE(AlarmState().lblalarmcount, QStringLiteral("0"));
+        QCOMPARE(AlarmState().checkTicks, 0);
     }
     // A sound put into the box plays non-stop.
     QCOMPARE(s.lbl1, withFile ? QStringLiteral("1") : QStringLiteral("0"));

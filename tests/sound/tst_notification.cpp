@@ -17,6 +17,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QLocalServer>
 #include <QtTest>
 
 namespace {
@@ -44,6 +45,7 @@ class StandInNotifications : public QObject
 public:
     explicit StandInNotifications(const QDBusConnection &bus) : m_bus(bus) {}
     QList<Received> received;
+    QStringList capabilities{QStringLiteral("body"), QStringLiteral("actions")};
 
     void invoke(uint id, const QString &action)
     {
@@ -59,41 +61,63 @@ public slots:
         received.append({app, replaces, summary, body, actions});
         return 40 + uint(received.size());
     }
-    QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("actions")}; }
+    QStringList GetCapabilities() { return capabilities; }
 
 private:
     QDBusConnection m_bus;
+};
+
+// A stock, the sound file and the alarm on; each check fires the alarms in
+// text (none when empty).
+static frmMain *alarmOn(TestApp *app, const QString *text)
+{
+    AppSettings().lbl3 = QStringLiteral("1");
+    app->writeFile(QStringLiteral("Stocks/Acme"), "stock");
+    Forms::newStock()->List1->addItem(QStringLiteral("Acme"));
+    app->writeFile(QStringLiteral("phone.wav"), "RIFF");
+    app->dialogs.answers.enqueue(MsgAnswer::No); // no e-alarm
+    frmMain *m = Forms::main();
+    Press(m->Command4);
+    app->dialogs.clear();
+    QObject::connect(Forms::details()->Command1, &QPushButton::clicked, m, [text] {
+        AlarmState().lblALARM = text->isEmpty() ? QString() : QStringLiteral("\r\n</p>") + *text;
+        AlarmState().lblSOUNDALARM = *text;
+    });
+    return m;
+}
+
+static void check(frmMain *m)
+{
+    for (int i = 0; i < 60; ++i)
+        m->AlarmTimer_Timer();
+}
+
+// A session bus that takes the connection and never answers: the alarm
+// goes on within its bound, without a notification.
+class TestStalledBus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void alarmDoesNotWait()
+    {
+        TestApp app;
+        AlarmState() = AlarmStateData();
+        const QString text = QStringLiteral("\r\n\r\nALARM 1: Acme fell");
+        frmMain *m = alarmOn(&app, &text);
+        QElapsedTimer t;
+        t.start();
+        check(m);
+        QVERIFY2(t.elapsed() < 3000, QByteArray::number(t.elapsed()));
+        QVERIFY(Forms::player()->isVisible());
+        QVERIFY(app.dialogs.messages.isEmpty());
+    }
 };
 
 class TestNotification : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestApp> app;
-
-    // A stock, the sound file and the alarm on; each check fires the alarms
-    // in text (none when empty).
-    frmMain *alarmOn(const QString *text)
-    {
-        AppSettings().lbl3 = QStringLiteral("1");
-        app->writeFile(QStringLiteral("Stocks/Acme"), "stock");
-        Forms::newStock()->List1->addItem(QStringLiteral("Acme"));
-        app->writeFile(QStringLiteral("phone.wav"), "RIFF");
-        app->dialogs.answers.enqueue(MsgAnswer::No); // no e-alarm
-        frmMain *m = Forms::main();
-        Press(m->Command4);
-        app->dialogs.clear();
-        connect(Forms::details()->Command1, &QPushButton::clicked, this, [text] {
-            AlarmState().lblALARM = text->isEmpty() ? QString() : QStringLiteral("\r\n</p>") + *text;
-            AlarmState().lblSOUNDALARM = *text;
-        });
-        return m;
-    }
-
-    static void check(frmMain *m)
-    {
-        for (int i = 0; i < 60; ++i)
-            m->AlarmTimer_Timer();
-    }
+    frmMain *alarmOn(const QString *text) { return ::alarmOn(app.get(), text); }
 
 private slots:
     void init()
@@ -159,12 +183,48 @@ private slots:
         bus.unregisterService(kService);
         QDBusConnection::disconnectFromBus(QStringLiteral("standin"));
     }
+
+    // A service that reads markup gets the text escaped; every service gets
+    // no more than a notification shows.
+    void markupEscapedAndBounded()
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("standin2"));
+        StandInNotifications standIn(bus);
+        standIn.capabilities << QStringLiteral("body-markup");
+        QVERIFY(bus.registerObject(kPath, &standIn, QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(kService));
+        QString text;
+        for (int i = 1; i <= 30; ++i)
+            text += QStringLiteral("\r\n\r\nALARM %1: <b>Acme</b> & Co ").arg(i) + QString(2000, u'x');
+        frmMain *m = alarmOn(&text);
+        check(m);
+        QTRY_COMPARE(standIn.received.size(), 1);
+        const QStringList lines = standIn.received[0].body.split(u'\n');
+        QCOMPARE(lines.size(), 9);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("ALARM 1: &lt;b&gt;Acme&lt;/b&gt; &amp; Co xxx")), qPrintable(lines[0]));
+        QCOMPARE(lines[8], QStringLiteral("(22 more in the sound window)"));
+        QVERIFY(standIn.received[0].body.size() < 2500);
+        bus.unregisterService(kService);
+        QDBusConnection::disconnectFromBus(QStringLiteral("standin2"));
+    }
 };
 
 int main(int argc, char **argv)
 {
-    if (!insidePrivateBus())
-        return runInsidePrivateBus(argc, argv);
+    if (!insidePrivateBus()) {
+        // Our own bus socket: it takes connections (the system queues them)
+        // and never answers.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bus"));
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(path));
+        QApplication app(argc, argv);
+        QLocalServer stalled;
+        if (!stalled.listen(path))
+            return 1;
+        TestStalledBus test;
+        const int failed = QTest::qExec(&test, argc, argv);
+        return failed + runInsidePrivateBus(argc, argv);
+    }
     QApplication app(argc, argv);
     TestNotification test;
     return QTest::qExec(&test, argc, argv);

@@ -95,7 +95,7 @@ private slots:
         QVERIFY(!s->Image1->isHidden());
         QVERIFY(s->Label9->isHidden());
         QCOMPARE(color(s->Label3), QColor(255, 0, 0));
-        QCOMPARE(s->lblcount->text(), QStringLiteral("0"));
+        QCOMPARE(s->frameCount(), 0);
         for (int n = 1; n <= 16; ++n)
             s->Timer1_Timer();
         QCOMPARE(color(s->Label3), QColor(255, 0, 0));

@@ -125,7 +125,7 @@ int main(int argc, char *argv[])
     // Switch the alarm on and let its check come due at once: the refresh
     // finds the fired alarms and the sound window comes up with their text.
     Press(m->Command4);
-    AlarmState().lblalarmcount = QString::number(AppSettings().lbl3.toInt() * 60 - 1);
+    AlarmState().checkTicks = AppSettings().lbl3.toInt() * 60 - 1;
     m->AlarmTimer_Timer();
     frmPlayer *p = Forms::player();
     settle(800);
