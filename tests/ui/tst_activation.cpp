@@ -146,16 +146,19 @@ private slots:
     void theEditorKeepsWhatWasTypedAndNotSaved_data()
     {
         QTest::addColumn<QString>("typing");
+        QTest::addColumn<QString>("then");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("edits to a stock") << "edit" << true;
-        QTest::newRow("a new stock") << "new" << true;
-        QTest::newRow("edits put back after a refresh's walk") << "walk" << true;
-        QTest::newRow("edits saved") << "save" << false;
-        QTest::newRow("a stock only chosen") << "choose" << false;
+        QTest::newRow("edits to a stock") << "edit" << "" << true;
+        QTest::newRow("a new stock") << "new" << "" << true;
+        QTest::newRow("edits, then a refresh's walk") << "edit" << "walk" << true;
+        QTest::newRow("edits saved") << "edit" << "save" << false;
+        QTest::newRow("a stock only chosen") << "none" << "" << false;
+        QTest::newRow("a stock chosen, then a refresh's walk") << "none" << "walk" << false;
     }
     void theEditorKeepsWhatWasTypedAndNotSaved()
     {
         QFETCH(QString, typing);
+        QFETCH(QString, then);
         QFETCH(bool, kept);
         TestApp app;
         for (const char *name : {"ACME", "ZED"}) {
@@ -170,6 +173,7 @@ private slots:
         activate(w);
         // The folder's order decides which stock is the first.
         QCOMPARE(w->txtStockName->text(), w->List1->item(0)->text());
+        const QString first = w->List1->item(0)->text();
         const QString other = w->List1->item(1)->text();
         w->List1->setCurrentRow(1);
         w->List1_Click();
@@ -181,24 +185,24 @@ private slots:
             QTest::keyClicks(w->txtSymbol, "FRS");
             w->txtPrice->setFocus(Qt::TabFocusReason);
             QTest::keyClicks(w->txtPrice, "7.25");
-        } else if (typing != u"choose") {
+        } else if (typing == u"edit") {
             w->txtAlarm3->setFocus(Qt::MouseFocusReason);
             QTest::keyClicks(w->txtAlarm3, "5");
             QTest::mouseClick(w->Check3, Qt::LeftButton);
             w->txtNote->setFocus(Qt::MouseFocusReason);
             QTest::keyClicks(w->txtNote, "sell in May ");
         }
-        if (typing == u"walk") {
+        if (then == u"walk") {
             // What a refresh does to the open editor: set aside, walk every
             // stock through the boxes, put back.
             const frmNewStock::UserEdits edits = w->setAsideEdits();
-            for (const char *name : {"ZED", "ACME"}) {
+            for (const QString &name : {other, first}) {
                 w->txtStockName->setText(name);
                 Press(w->cmdopenTT);
             }
             w->putBackEdits(edits);
         }
-        if (typing == u"save")
+        if (then == u"save")
             Press(w->Command1);
         QVERIFY(app.dialogs.texts().isEmpty());
         const StockRecord before = w->buffer();
@@ -231,7 +235,7 @@ private slots:
         QVERIFY(!w->List1->findItems("MID", Qt::MatchExactly).isEmpty());
         StockRecord chosen;
         QVERIFY(StockFile::read(other, &chosen));
-        QCOMPARE(chosen.Note.contains("sell in May"), typing == u"save");
+        QCOMPARE(chosen.Note.contains("sell in May"), then == u"save");
     }
 };
 
