@@ -136,7 +136,7 @@ void frmNewStock::Form_Activate()
     // first stock over what the user typed and has not saved: the list is
     // made anew, the boxes, selection and focus stay.
     std::optional<UserEdits> edits;
-    if (hasUnsavedEdits())
+    if (isVisible() && hasUnsavedEdits())
         edits = setAsideEdits();
     Press(cmdList);
     Press(cmdList);

@@ -97,6 +97,8 @@ public:
     // Whether the boxes differ from what the last load, save or "New" put
     // in them. The HIGH is not the user's to type, so it does not count.
     bool hasUnsavedEdits() const;
+    // Takes the boxes as they are for the saved state.
+    void markUnedited();
 
     void cmdList_Click();
     void cmdNew_Click();
@@ -163,7 +165,6 @@ private:
     void selectFirstEntry();
     void switchAlarmOffWhenNoStockLeft();
     void placeAtMainWindow();
-    void markUnedited();
 
     bool m_keepHigh = false; // a save of the refresh is running
     StockRecord m_loaded;    // the boxes as the last load, save or "New" left them
