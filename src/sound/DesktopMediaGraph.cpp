@@ -1,6 +1,7 @@
 #include "DesktopMediaGraph.h"
 
 #include <QAudio>
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -11,6 +12,32 @@
 
 #include <cmath>
 #include <limits>
+
+namespace {
+
+// What the GStreamer backend says when no installed plugin decodes the file.
+const QString kMissingPlugin = QStringLiteral("Your GStreamer installation is missing a plug-in.");
+
+// The reason a file that exists cannot be opened, in words the user can act
+// on: which kind of file lacks a decoder, and where a decoder comes from.
+QString openFailure(const QFileInfo &info, const QString &backendReason)
+{
+    if (backendReason == kMissingPlugin) {
+        const QString kind = info.suffix().toLower();
+        if (kind == u"mid")
+            return QStringLiteral("No MIDI decoder is installed, so %1 cannot play "
+                                  "(install gstreamer1.0-plugins-bad and freepats)")
+                .arg(info.fileName());
+        return QStringLiteral("No decoder for %1 files is installed, so %2 cannot play "
+                              "(install gstreamer1.0-plugins-good)")
+            .arg(kind.toUpper(), info.fileName());
+    }
+    if (backendReason.isEmpty())
+        return QStringLiteral("Cannot play the sound file %1").arg(info.filePath());
+    return QStringLiteral("Cannot play the sound file %1: %2").arg(info.fileName(), backendReason);
+}
+
+} // namespace
 
 DesktopMediaGraph::DesktopMediaGraph()
     : m_player(new QMediaPlayer(this))
@@ -75,7 +102,7 @@ bool DesktopMediaGraph::render(const QString &path, QString *error)
         reason = QStringLiteral("The sound file could not be opened in time");
     }
     if (failed) {
-        *error = reason.isEmpty() ? QStringLiteral("Cannot play the sound file %1").arg(path) : reason;
+        *error = openFailure(info, reason);
         m_player->setSource(QUrl());
         return false;
     }
@@ -160,6 +187,16 @@ void DesktopMediaGraph::setVolume(int hundredthsOfDb)
                              : QAudio::convertVolume(hundredthsOfDb / 100.0f, QAudio::DecibelVolumeScale,
                                                      QAudio::LinearVolumeScale);
     m_output->setVolume(std::clamp(linear, 0.0f, 1.0f));
+}
+
+QString DesktopMediaGraph::inaudibleReason() const
+{
+    // The backend lists the outputs of the sound server that ran when the
+    // program started; without one the sound plays on nothing.
+    if (m_output->device().isNull())
+        return QStringLiteral("The alarm sound cannot be heard: no sound server ran when Valquor "
+                              "started. Start PipeWire or PulseAudio, then Valquor again.");
+    return {};
 }
 
 void installDesktopMediaGraph()

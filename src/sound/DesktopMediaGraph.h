@@ -24,6 +24,7 @@ public:
     double position() const override;
     void setPosition(double seconds) override;
     void setVolume(int hundredthsOfDb) override;
+    QString inaudibleReason() const override;
 
     // How long render() waits for the backend to open a file.
     static constexpr int kRenderTimeoutMs = 10000;

@@ -27,6 +27,9 @@ public:
     virtual void setPosition(double seconds) = 0;
     // Hundredths of a decibel: 0 is full volume, -10000 silence.
     virtual void setVolume(int hundredthsOfDb) = 0;
+    // Why a sound that runs cannot be heard (nowhere to play it), in words
+    // the user can act on; empty when it can be heard.
+    virtual QString inaudibleReason() const { return {}; }
 };
 
 using MediaGraphFactory = std::function<std::unique_ptr<MediaGraph>()>;

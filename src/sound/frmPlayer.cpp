@@ -27,6 +27,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 
@@ -211,6 +213,9 @@ void frmPlayer::StartPlay()
     if (rendered) {
         AdjustVolume();
         m_graph->run();
+        // It still runs (the time shows, the loop goes on), but the user
+        // must know that nothing is heard.
+        showSoundProblem(m_graph->inaudibleReason());
         m_playing = true;
         playTimer->start();
         lblStatus->setText(QStringLiteral("Playing..."));
@@ -223,6 +228,14 @@ void frmPlayer::StartPlay()
     cmdBrowse->setEnabled(true);
     textFile->setEnabled(true);
     lblStatus->setText(error);
+    showSoundProblem(error);
+}
+
+void frmPlayer::showSoundProblem(const QString &text)
+{
+    soundProblemLabel->setText(text);
+    soundProblemLabel->setToolTip(text);
+    soundProblemLabel->setVisible(!text.isEmpty());
 }
 
 void frmPlayer::PausePlay()
@@ -351,15 +364,32 @@ void frmPlayer::cmdBrowse_Click()
 {
     const QString chosen = dialogs().openFile(
         QStringLiteral("Browse For Alarm Sound Files"),
-        QStringLiteral("MP3 Files (*.mp3);;Wave Files (*.wav);;Midi Files (*.mid)"));
+        QStringLiteral("MP3 Files (*.mp3);;Wave Files (*.wav);;Midi Files (*.mid)"),
+        soundChooserFolder());
     if (chosen.isEmpty())
         return;
     textFile->setText(chosen);
     cmdPlay->setFocus();
 }
 
+QString frmPlayer::soundChooserFolder() const
+{
+    // Next to the current sound when its folder is still there; else the
+    // user's own folder, where sounds are kept (the chooser's own default is
+    // the working directory, often "/").
+    const QString current = textFile->text();
+    if (!current.isEmpty()) {
+        const QFileInfo folder(QFileInfo(current).absolutePath());
+        if (folder.isDir())
+            return folder.absoluteFilePath();
+    }
+    return QDir::homePath();
+}
+
 void frmPlayer::textFile_Change()
 {
+    // A reason given for the previous sound no longer holds.
+    showSoundProblem(QString());
     const QString path = textFile->text();
     if (path.isEmpty()) {
         setPlayerButtonsEnabled(false, true);

@@ -19,6 +19,7 @@
 // WarningCheck | "Show HIGH controls"  | the editor's HIGH strip
 // chkLoop      | "Play Non-Stop"       | plays the sound over and over
 // txtAlarm     | (alarm detail)        | the text of the alarms that fired
+// soundProblemLabel | (shown on failure) | why the alarm sound cannot play or be heard
 // picProgBack  | (progress bar)        | how far the sound has played
 // Command1     | "Save Settings"       | writes alarmsettings.inf
 // cmdontop     | (hidden)              | applies "On the Top"
@@ -84,6 +85,7 @@ public:
     QFrame *picProgBack = nullptr;     // progress bar, MP3 only
     QFrame *picProg = nullptr;
     QLabel *lblStatus = nullptr;       // hidden: "Playing...", "Paused", "Stopped" or the error
+    QLabel *soundProblemLabel = nullptr; // visible only while there is a reason to tell
     QLabel *lblTimer = nullptr;        // elapsed time
     QLabel *lblActiveItem = nullptr;   // hint picture of the control under the pointer
     HelpIcon *Image3 = nullptr;        // help icon
@@ -157,6 +159,9 @@ private:
     // Builds the controls (frmPlayerLayout.cpp).
     void setupUi();
     void setPlayerButtonsEnabled(bool enabled, bool withPlay);
+    // Tells the user why no sound comes; an empty text hides the notice.
+    void showSoundProblem(const QString &text);
+    QString soundChooserFolder() const;
     void stopAlarmBeforeLeaving();
     void pressMain(const char *button);
     void setTopmost(bool on);

@@ -179,6 +179,21 @@ void frmPlayer::setupUi()
     lblStatus = new QLabel(central);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->hide();
+    soundProblemLabel = new QLabel(central);
+    soundProblemLabel->setObjectName(QStringLiteral("soundProblemLabel"));
+    soundProblemLabel->setWordWrap(true);
+    soundProblemLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    soundProblemLabel->setAccessibleName(QStringLiteral("Sound problem"));
+    {
+        QPalette pal = soundProblemLabel->palette();
+        pal.setColor(QPalette::WindowText, QColor(192, 0, 0));
+        soundProblemLabel->setPalette(pal);
+        QFont small = soundProblemLabel->font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        soundProblemLabel->setFont(small);
+    }
+    soundProblemLabel->hide();
+    place(soundProblemLabel, 1740, 4860, 3960, 660);
     lblTimer = new QLabel(central);
     lblTimer->setObjectName(QStringLiteral("lblTimer"));
     place(lblTimer, 5760, 4920, 1080, 315);

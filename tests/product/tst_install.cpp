@@ -47,7 +47,11 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("source"); // same bytes as this file of the tree, if any
         QTest::newRow("program") << "bin/valquor" << "";
-        QTest::newRow("demo service") << "bin/valquor-quoted" << "";
+        // The demo service is no command of its own: off the PATH.
+        QTest::newRow("demo service") << "lib/valquor/valquor-quoted" << "";
+        QTest::newRow("copyright") << "share/doc/valquor/copyright" << "packaging/copyright";
+        QTest::newRow("changelog") << "share/doc/valquor/changelog.gz" << "";
+        QTest::newRow("manual page") << "share/man/man1/valquor.1.gz" << "";
         QTest::newRow("alarm sound") << "share/valquor/phone.wav" << "resources/phone.wav";
         QTest::newRow("desktop entry") << "share/applications/valquor.desktop" << "resources/valquor.desktop";
         QTest::newRow("icon 48") << "share/icons/hicolor/48x48/apps/valquor.png" << "resources/valquor-48.png";
@@ -67,10 +71,42 @@ private slots:
         const QFileInfo info(m_prefix + u'/' + file);
         QVERIFY2(info.isFile(), qPrintable(file));
         QVERIFY(info.size() > 0);
-        if (file.startsWith("bin/"))
+        if (file.startsWith("bin/") || file.startsWith("lib/"))
             QVERIFY(info.isExecutable());
         if (!source.isEmpty())
             QCOMPARE(bytes(info.filePath()), bytes(VALQUOR_SOURCE_DIR "/" + source));
+    }
+
+    void compressedDocumentsReadBack_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("start");   // how the first line starts
+        QTest::addColumn<QString>("version"); // where it names the version being installed
+        QTest::newRow("changelog") << "share/doc/valquor/changelog.gz" << "packaging/changelog"
+                                   << "valquor (" << "valquor (" VALQUOR_VERSION ") ";
+        QTest::newRow("manual page") << "share/man/man1/valquor.1.gz" << "packaging/valquor.1"
+                                     << ".TH VALQUOR 1 " << "\"Valquor " VALQUOR_VERSION "\"";
+    }
+    void compressedDocumentsReadBack()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, source);
+        QFETCH(QString, start);
+        QFETCH(QString, version);
+        QProcess gunzip;
+        gunzip.start("gzip", {"-dc", m_prefix + u'/' + file});
+        QVERIFY(gunzip.waitForFinished(10000));
+        QCOMPARE(gunzip.exitCode(), 0);
+        const QByteArray text = gunzip.readAllStandardOutput();
+        QCOMPARE(text, bytes(VALQUOR_SOURCE_DIR "/" + source));
+        const QString first = QString::fromUtf8(text.left(text.indexOf('\n')));
+        QVERIFY2(first.startsWith(start) && first.contains(version), qPrintable(first));
+        // No time stamp or file name in the header: the same bytes on every build.
+        const QByteArray gz = bytes(m_prefix + u'/' + file);
+        QVERIFY(gz.size() > 10);
+        QCOMPARE(gz.mid(4, 4), QByteArray(4, '\0'));
+        QCOMPARE(quint8(gz.at(3)) & 0x08, 0); // FNAME flag
     }
 
     void desktopEntryStartsTheProgram()
@@ -123,7 +159,7 @@ private slots:
         ::kill(pid_t(program.processId()), SIGTERM);
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(QDir(m_prefix + "/bin").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList({"valquor", "valquor-quoted"}));
+                 QStringList({"valquor"}));
     }
 };
 

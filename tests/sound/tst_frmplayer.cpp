@@ -35,6 +35,8 @@ private slots:
     void onTopAndThePointer();
     void alarmTextBlinks();
     void selectSound();
+    void soundChooserOpensNearTheSound_data();
+    void soundChooserOpensNearTheSound();
     void unloadCopiesSettingsAndSwitchesAlarmOff_data();
     void unloadCopiesSettingsAndSwitchesAlarmOff();
     void mainMenuAfterAnAlarm_data();
@@ -235,6 +237,34 @@ void TestFrmPlayer::selectSound()
     QCOMPARE(frmPlayer::checkValue(p->chkLoop), 1);
     QCOMPARE(app.dialogs.fileChooserTitles,
              QStringList(2, QStringLiteral("Browse For Alarm Sound Files")));
+}
+
+void TestFrmPlayer::soundChooserOpensNearTheSound_data()
+{
+    QTest::addColumn<QString>("sound"); // relative to the test's folder; "" for none
+    QTest::addColumn<bool>("inItsFolder");
+    QTest::newRow("no sound yet") << "" << false;
+    QTest::newRow("a sound in a folder") << "sounds/bell.wav" << true;
+    QTest::newRow("the sound is gone, its folder stays") << "sounds/gone.wav" << true;
+    QTest::newRow("its folder is gone") << "gone/bell.wav" << false;
+}
+
+void TestFrmPlayer::soundChooserOpensNearTheSound()
+{
+    QFETCH(QString, sound);
+    QFETCH(bool, inItsFolder);
+    TestApp app;
+    app.writeFile("sounds/bell.wav", "sound");
+    const QString home = app.path("home");
+    QVERIFY(QDir().mkpath(home));
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    frmPlayer *p = Forms::player();
+    p->textFile->setText(sound.isEmpty() ? QString() : app.path(sound));
+    Press(p->cmdBrowse);
+    qputenv("HOME", oldHome);
+    QCOMPARE(app.dialogs.fileChooserFolders,
+             QStringList(inItsFolder ? app.path("sounds") : home));
 }
 
 void TestFrmPlayer::unloadCopiesSettingsAndSwitchesAlarmOff_data()

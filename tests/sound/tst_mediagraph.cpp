@@ -1,6 +1,7 @@
 // The real audio service: WAV, MP3 and MIDI files made here, played through
 // Qt Multimedia (on a machine without a sound card GStreamer plays them on its
 // fake sink, in real time).
+#include "SoundFiles.h"
 #include "TestSeams.h"
 
 #include "state/AppSettings.h"
@@ -10,7 +11,9 @@
 #include "ui/Press.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -20,24 +23,6 @@
 #include <cmath>
 
 namespace {
-
-// A format-0 MIDI file: twelve half-second notes at 120 beats a minute.
-QByteArray midiFile()
-{
-    auto be32 = [](quint32 v) {
-        const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-        return QByteArray(b, 4);
-    };
-    QByteArray track;
-    track += QByteArray::fromHex("00C000"); // piano
-    for (int i = 0; i < 12; ++i) {
-        const char on[4] = {0x00, char(0x90), char(60 + i), 100};
-        const char off[4] = {0x60, char(0x80), char(60 + i), 0}; // 96 ticks later
-        track += QByteArray(on, 4) + QByteArray(off, 4);
-    }
-    track += QByteArray::fromHex("00FF2F00");
-    return "MThd" + be32(6) + QByteArray::fromHex("000000010060") + "MTrk" + be32(quint32(track.size())) + track;
-}
 
 bool run(const QString &program, const QStringList &args)
 {
@@ -77,7 +62,7 @@ void TestMediaGraph::initTestCase()
              "lame could not make the MP3 file");
     QFile mid(file("tune.mid"));
     QVERIFY(mid.open(QIODevice::WriteOnly));
-    mid.write(midiFile());
+    mid.write(SoundFiles::midi());
     mid.close();
     QFile junk(file("junk.mp3"));
     QVERIFY(junk.open(QIODevice::WriteOnly));
@@ -172,6 +157,10 @@ void TestMediaGraph::theWindowPlaysARealFile()
     frmPlayer::setCheckValue(p->chkLoop, 0); // once, no loop
     Press(p->cmdPlay);
     QCOMPARE(p->lblStatus->text(), QStringLiteral("Playing..."));
+    // Without a sound server the sound runs on nothing, and the window says so.
+    const bool heard = !QMediaDevices::audioOutputs().isEmpty();
+    QCOMPARE(p->soundProblemLabel->isHidden(), heard);
+    QCOMPARE(p->soundProblemLabel->text().contains(u"no sound server"), !heard);
     QTRY_VERIFY_WITH_TIMEOUT(p->graph()->position() >= 1.0, 5000);
     p->playTimer_Timer();
     QVERIFY(p->lblTimer->text() == u"00:01" || p->lblTimer->text() == u"00:02");

@@ -49,6 +49,8 @@ private slots:
     void volumeFollowsTheSlider_data();
     void volumeFollowsTheSlider();
     void failedStartIsUndoneQuietly();
+    void whyNoSoundIsShown_data();
+    void whyNoSoundIsShown();
     void gateWithEmptyBox();
     void gateWithVanishedFile();
     void playCopiesTheAlarmText();
@@ -270,6 +272,70 @@ void TestPlayer::failedStartIsUndoneQuietly()
     QVERIFY(!p->lblStatus->text().isEmpty());
     QVERIFY(p->lblStatus->text() != u"Playing...");
     QVERIFY(app.dialogs.messages.isEmpty());
+}
+
+void TestPlayer::whyNoSoundIsShown_data()
+{
+    QTest::addColumn<QString>("renderError");
+    QTest::addColumn<bool>("noAudioService");
+    QTest::addColumn<QString>("inaudible");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("plays");
+    const QString noDecoder = QStringLiteral("No MIDI decoder is installed, so alarm.wav cannot play");
+    const QString noServer = QStringLiteral("The alarm sound cannot be heard: no sound server ran");
+    QTest::newRow("no decoder for the file") << noDecoder << false << QString() << noDecoder << false;
+    QTest::newRow("no audio service") << QString() << true << QString()
+                                      << QStringLiteral("No audio service is available") << false;
+    // The sound runs on (time, loop) but nothing comes out: said all the same.
+    QTest::newRow("no sound server") << QString() << false << noServer << noServer << true;
+}
+
+void TestPlayer::whyNoSoundIsShown()
+{
+    QFETCH(QString, renderError);
+    QFETCH(bool, noAudioService);
+    QFETCH(QString, inaudible);
+    QFETCH(QString, shown);
+    QFETCH(bool, plays);
+    TestApp app;
+    frmPlayer *p = playerWith(app);
+    p->show();
+    QLabel *notice = p->soundProblemLabel;
+    QVERIFY(!notice->isVisible());
+    app.media.renderError = renderError;
+    app.media.inaudible = inaudible;
+    if (noAudioService)
+        setMediaGraphFactory(nullptr);
+    Press(p->cmdPlay);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), shown);
+    QCOMPARE(p->isPlaying(), plays);
+    QCOMPARE(p->lblStatus->text(), plays ? QStringLiteral("Playing...") : shown);
+    QVERIFY(app.dialogs.messages.isEmpty()); // told in the window, no box to click away
+    // Where the user sees it: inside the window, over no other control.
+    QVERIFY(p->centralWidget()->rect().contains(notice->geometry()));
+    for (QWidget *other : p->centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other != notice && other->isVisible())
+            QVERIFY2(!other->geometry().intersects(notice->geometry()), qPrintable(other->objectName()));
+    }
+
+    // Once the sound can be heard, the notice goes.
+    app.media.renderError.clear();
+    app.media.inaudible.clear();
+    app.media.install();
+    Press(p->cmdStop);
+    Press(p->cmdPlay);
+    QCOMPARE(p->lblStatus->text(), QStringLiteral("Playing..."));
+    QVERIFY(!notice->isVisible());
+
+    // Another sound file: the reason for the old one no longer holds.
+    app.media.renderError = renderError.isEmpty() ? QStringLiteral("Cannot play") : renderError;
+    Press(p->cmdStop);
+    Press(p->cmdPlay);
+    QVERIFY(notice->isVisible());
+    app.writeFile("other.wav", "sound");
+    p->textFile->setText(app.path("other.wav"));
+    QVERIFY(!notice->isVisible());
 }
 
 void TestPlayer::gateWithEmptyBox()

@@ -24,6 +24,11 @@ bool FakeMediaGraph::render(const QString &path, QString *error)
     return true;
 }
 
+QString FakeMediaGraph::inaudibleReason() const
+{
+    return m_owner->inaudible;
+}
+
 void FakeMediaGraph::advance(double seconds)
 {
     if (currentState == Running)

@@ -22,6 +22,7 @@ public:
     double position() const override { return at; }
     void setPosition(double seconds) override { at = seconds; }
     void setVolume(int hundredthsOfDb) override { volume = hundredthsOfDb; }
+    QString inaudibleReason() const override;
 
     // Moves the clock on while the graph runs, never past the end.
     void advance(double seconds);
@@ -47,6 +48,7 @@ public:
 
     double nextDuration = 30;  // length of the sounds rendered from now on
     QString renderError;       // when set, every render fails with it
+    QString inaudible;         // when set, every graph runs but cannot be heard
     int created = 0;           // graphs built so far
     FakeMediaGraph *current = nullptr; // the newest graph while it lives
 };

@@ -27,9 +27,10 @@ QString ScriptedDialogs::inputBox(const QString &prompt, const QString &, const 
     return inputAnswers.isEmpty() ? QString() : inputAnswers.dequeue();
 }
 
-QString ScriptedDialogs::openFile(const QString &title, const QString &, const QString &)
+QString ScriptedDialogs::openFile(const QString &title, const QString &, const QString &startFolder)
 {
     fileChooserTitles << title;
+    fileChooserFolders << startFolder;
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 

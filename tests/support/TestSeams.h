@@ -30,6 +30,7 @@ public:
     QStringList prompts;
     QQueue<QString> inputAnswers;     // for inputBox; default: cancel ("")
     QStringList fileChooserTitles;
+    QStringList fileChooserFolders;   // the folder each chooser opened in
     QQueue<QString> fileAnswers;      // for openFile; default: cancel ("")
 
     MsgAnswer msgBox(const QString &text, MsgIcon icon, MsgButtons buttons,
