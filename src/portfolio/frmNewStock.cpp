@@ -31,6 +31,7 @@
 #include <QFrame>
 #include <QScopedValueRollback>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -66,6 +67,7 @@ frmNewStock::frmNewStock(QWidget *parent)
     : FormBase(parent)
 {
     setupUi();
+    markUnedited();
 
     // Hint pictures from the main window's holders.
     const std::pair<QWidget *, const char *> hints[] = {
@@ -130,8 +132,16 @@ void frmNewStock::Form_Activate()
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     placeAtMainWindow();
+    // Coming back to the editor (after an alarm, say) must not load the
+    // first stock over what the user typed and has not saved: the list is
+    // made anew, the boxes, selection and focus stay.
+    std::optional<UserEdits> edits;
+    if (isVisible() && hasUnsavedEdits())
+        edits = setAsideEdits();
     Press(cmdList);
     Press(cmdList);
+    if (edits)
+        putBackEdits(*edits);
     const bool highTools = AppSettings().lbl6 == u"1";
     Frame1->setVisible(highTools);
     Image3->move(Image3->x(), highTools ? tw(480) : 0);
@@ -309,6 +319,7 @@ void frmNewStock::clearFields()
         check->setCheckState(Qt::Unchecked);
     txtNote->setPlainText(QStringLiteral("New Stock"));
     lblMaxHigh->setText(QStringLiteral("0"));
+    markUnedited();
 }
 
 void frmNewStock::cmdNew_Click()
@@ -383,6 +394,7 @@ void frmNewStock::Command2_Click()
         txtStockName->clear();
         txtSymbol->clear();
         txtPrice->setText(QStringLiteral("0.00"));
+        markUnedited();
         return;
     }
     RecycleDelete(StockFile::pathFor(name));
@@ -396,6 +408,7 @@ void frmNewStock::Command2_Click()
     for (QCheckBox *check : {Check1, Check2, Check3, Check4})
         check->setCheckState(Qt::Unchecked);
     lblMaxHigh->setText(QStringLiteral("0"));
+    markUnedited();
     selectFirstEntry();
     switchAlarmOffWhenNoStockLeft();
 }
@@ -539,10 +552,24 @@ void frmNewStock::LoadStock()
         txtSymbol->clear();
         txtPrice->setText(QStringLiteral("0.00"));
         txtAlarm->setText(QStringLiteral("0"));
+        markUnedited();
         return;
     }
     if (StockFile::read(r.StockName, &r))
         setBuffer(r);
+    markUnedited();
+}
+
+void frmNewStock::markUnedited()
+{
+    m_loaded = buffer();
+}
+
+bool frmNewStock::hasUnsavedEdits() const
+{
+    StockRecord now = buffer();
+    now.MaxHigh = m_loaded.MaxHigh;
+    return now != m_loaded;
 }
 
 void frmNewStock::SaveStock()
@@ -590,7 +617,9 @@ void frmNewStock::SaveStock()
             lblMaxHigh->setText(QStringLiteral("0"));
         // A save the user asked for must not fail unseen; the walk of a
         // refresh saves hidden and simply tries again next time.
-        if (!StockFile::write(buffer()) && isVisible())
+        if (StockFile::write(buffer()))
+            markUnedited();
+        else if (isVisible())
             MsgBox(QStringLiteral("Valquor was unable to save the stock file."), MsgIcon::Critical);
     }
 
@@ -621,6 +650,7 @@ frmNewStock::UserEdits frmNewStock::setAsideEdits() const
     else if (e.focus == txtNote)
         e.cursor = txtNote->textCursor().position();
     e.state = windowState() & ~Qt::WindowActive;
+    e.loaded = m_loaded;
     return e;
 }
 
@@ -631,6 +661,7 @@ void frmNewStock::putBackEdits(const UserEdits &e)
     if (StockFile::exists(r.StockName) && StockFile::read(r.StockName, &stored))
         r.MaxHigh = stored.MaxHigh;
     setBuffer(r);
+    m_loaded = e.loaded;
     Check5->setChecked(e.clearHigh);
     List1->setVisible(e.listShown);
     // Only the selection: a click would load the stock over the edits.

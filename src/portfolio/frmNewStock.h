@@ -83,6 +83,7 @@ public:
         QPointer<QWidget> focus;
         int cursor = -1;
         Qt::WindowStates state;
+        StockRecord loaded;
     };
     UserEdits setAsideEdits() const;
     // Puts the edits back in the boxes and the window back as it was; the
@@ -93,6 +94,11 @@ public:
     // ends, as it is stored.
     StockRecord buffer() const;
     void setBuffer(const StockRecord &r);
+    // Whether the boxes differ from what the last load, save or "New" put
+    // in them. The HIGH is not the user's to type, so it does not count.
+    bool hasUnsavedEdits() const;
+    // Takes the boxes as they are for the saved state.
+    void markUnedited();
 
     void cmdList_Click();
     void cmdNew_Click();
@@ -161,4 +167,5 @@ private:
     void placeAtMainWindow();
 
     bool m_keepHigh = false; // a save of the refresh is running
+    StockRecord m_loaded;    // the boxes as the last load, save or "New" left them
 };

@@ -99,6 +99,8 @@ public:
     {
         if (m_edits && m_editor)
             m_editor->putBackEdits(*m_edits);
+        else if (m_editor)
+            m_editor->markUnedited(); // what the walk leaves in a hidden editor is no one's typing
     }
     bool active() const { return m_edits.has_value(); }
 

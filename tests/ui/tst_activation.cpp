@@ -68,16 +68,18 @@ private slots:
 
         Case c;
         if (form == u"frmNewStock") {
+            stored.StockName = "ZED";
+            QVERIFY(StockFile::write(stored));
             c.open = [] { return Forms::newStock(); };
+            // Another stock chosen from the list: a load, nothing typed.
             c.change = [] {
                 frmNewStock *w = Forms::newStock();
-                Press(w->cmdNew);
-                w->txtStockName->setText("Typed Name");
-                w->txtPrice->setText("7.25");
+                w->List1->setCurrentRow(1);
+                w->List1_Click();
             };
             c.changeSurvived = [] {
-                frmNewStock *w = Forms::newStock();
-                return w->txtStockName->text() == u"Typed Name" && w->txtPrice->text() == u"7.25";
+                const frmNewStock *w = Forms::newStock();
+                return w->txtStockName->text() == w->List1->item(1)->text();
             };
         } else if (form == u"frmMain") {
             c.open = [] { return Forms::main(); };
@@ -137,6 +139,103 @@ private slots:
         w->show();
         activate(w);
         QCOMPARE(w->txtStockName->text(), "ACME");
+    }
+
+    // The user types in the editor, an alarm brings up the sound window, the
+    // user comes back: what was typed and not saved is still there.
+    void theEditorKeepsWhatWasTypedAndNotSaved_data()
+    {
+        QTest::addColumn<QString>("typing");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("edits to a stock") << "edit" << "" << true;
+        QTest::newRow("a new stock") << "new" << "" << true;
+        QTest::newRow("edits, then a refresh's walk") << "edit" << "walk" << true;
+        QTest::newRow("edits saved") << "edit" << "save" << false;
+        QTest::newRow("a stock only chosen") << "none" << "" << false;
+        QTest::newRow("a stock chosen, then a refresh's walk") << "none" << "walk" << false;
+    }
+    void theEditorKeepsWhatWasTypedAndNotSaved()
+    {
+        QFETCH(QString, typing);
+        QFETCH(QString, then);
+        QFETCH(bool, kept);
+        TestApp app;
+        for (const char *name : {"ACME", "ZED"}) {
+            StockRecord r;
+            r.StockName = name;
+            r.Symbol = "SYM";
+            r.PricePaid = "10";
+            QVERIFY(StockFile::write(r));
+        }
+        frmNewStock *w = Forms::newStock();
+        w->show();
+        activate(w);
+        // The folder's order decides which stock is the first.
+        QCOMPARE(w->txtStockName->text(), w->List1->item(0)->text());
+        const QString first = w->List1->item(0)->text();
+        const QString other = w->List1->item(1)->text();
+        w->List1->setCurrentRow(1);
+        w->List1_Click();
+
+        if (typing == u"new") {
+            Press(w->cmdNew);
+            QTest::keyClicks(w->txtStockName, "Fresh");
+            w->txtSymbol->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(w->txtSymbol, "FRS");
+            w->txtPrice->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(w->txtPrice, "7.25");
+        } else if (typing == u"edit") {
+            w->txtAlarm3->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(w->txtAlarm3, "5");
+            QTest::mouseClick(w->Check3, Qt::LeftButton);
+            w->txtNote->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(w->txtNote, "sell in May ");
+        }
+        if (then == u"walk") {
+            // What a refresh does to the open editor: set aside, walk every
+            // stock through the boxes, put back.
+            const frmNewStock::UserEdits edits = w->setAsideEdits();
+            for (const QString &name : {other, first}) {
+                w->txtStockName->setText(name);
+                Press(w->cmdopenTT);
+            }
+            w->putBackEdits(edits);
+        }
+        if (then == u"save")
+            Press(w->Command1);
+        QVERIFY(app.dialogs.texts().isEmpty());
+        const StockRecord before = w->buffer();
+        QWidget *focus = w->focusWidget();
+        const bool listShown = !w->List1->isHidden();
+        const QListWidgetItem *selected = w->List1->currentItem();
+        const QString selectedName = selected ? selected->text() : QString();
+
+        frmPlayer *sound = Forms::player();
+        sound->show();
+        activate(sound);
+        StockRecord added;
+        added.StockName = "MID";
+        added.Symbol = "MID";
+        QVERIFY(StockFile::write(added));
+        activate(w);
+
+        if (kept) {
+            QCOMPARE(w->buffer(), before);
+            QCOMPARE(w->focusWidget(), focus);
+            QCOMPARE(!w->List1->isHidden(), listShown);
+            selected = w->List1->currentItem();
+            QCOMPARE(selected ? selected->text() : QString(), selectedName);
+        } else {
+            QCOMPARE(w->List1->currentRow(), 0);
+            QCOMPARE(w->txtStockName->text(), w->List1->item(0)->text());
+            QCOMPARE(w->txtSymbol->text(), w->txtStockName->text() == u"MID" ? "MID" : "SYM");
+        }
+        // The list is made anew either way.
+        QVERIFY(!w->List1->findItems("MID", Qt::MatchExactly).isEmpty());
+        StockRecord chosen;
+        QVERIFY(StockFile::read(other, &chosen));
+        QCOMPARE(chosen.Note.contains("sell in May"), then == u"save");
     }
 };
 
