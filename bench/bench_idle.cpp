@@ -5,11 +5,11 @@
 #include "state/AlarmState.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
-#include "menu/frmMain.h"
+#include "menu/MainMenuWindow.h"
 #include "portfolio/StockFile.h"
-#include "portfolio/frmNewStock.h"
-#include "quotes/frmDetails.h"
-#include "splash/frmSplash.h"
+#include "portfolio/StockEditor.h"
+#include "quotes/DetailsWindow.h"
+#include "splash/StartWindow.h"
 #include "util/AppFolder.h"
 #include "sound/DesktopMediaGraph.h"
 #include "util/DesktopSeams.h"
@@ -73,15 +73,15 @@ int main(int argc, char *argv[])
     installDesktopMediaGraph();
     setDialogs(nullptr); // no boxes to click: questions answer No
 
-    Forms::splash()->show();
+    Forms::start()->show();
     settle(1500);
-    Forms::splash()->Label3_Click(); // AGREE
-    frmMain *m = Forms::main();
-    QListWidget *list = Forms::newStock()->List1;
+    Forms::start()->agree(); // AGREE
+    MainMenuWindow *m = Forms::mainMenu();
+    QListWidget *list = Forms::stockEditor()->stockList;
     if (list->count() == 0)
         list->addItem(QStringLiteral("Acme"));
-    Press(m->Command4);
-    if (!m->AlarmTimer->isActive()) {
+    Press(m->alarmSwitchButton);
+    if (!m->checkingTimer->isActive()) {
         std::fprintf(stderr, "the alarm did not switch on\n");
         return 1;
     }
@@ -105,8 +105,8 @@ int main(int argc, char *argv[])
 
     if (scenarios.contains(u"scroll")) {
         // After an alarm the main menu scrolls the alarm text every 10 ms.
-        AlarmState().lblALARM = QStringLiteral("\r\n</p>Acme: 12.50 fell 5 % below its HIGH 13.16");
-        m->lblALARM->show();
+        AlarmState().alarmText = QStringLiteral("\r\n</p>Acme: 12.50 fell 5 % below its HIGH 13.16");
+        m->alarmTextScroll->show();
         m->hide();
         m->show();
         settle(500);
@@ -130,10 +130,10 @@ int main(int argc, char *argv[])
             r.DollarDecreaseOn = 1;
             StockFile::write(r);
         }
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         d->show();
-        Press(d->Command1);
-        if (!d->Timer1->isActive() && !d->Timer2->isActive()) {
+        Press(d->refreshButton);
+        if (!d->paleFlashTimer->isActive() && !d->redFlashTimer->isActive()) {
             std::fprintf(stderr, "the rows do not flash\n");
             return 1;
         }

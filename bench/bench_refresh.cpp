@@ -16,8 +16,8 @@
 #include "ui/Forms.h"
 #include "ui/Press.h"
 #include "portfolio/StockFile.h"
-#include "quotes/clsStockQuote.h"
-#include "quotes/frmDetails.h"
+#include "quotes/StockQuote.h"
+#include "quotes/DetailsWindow.h"
 #include "util/AppFolder.h"
 #include "util/BlockingHttpClient.h"
 
@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
         trustTestCa(client, ca);
     setHttpClient(&client);
 
-    frmDetails *d = Forms::details();
+    DetailsWindow *d = Forms::details();
     d->show();
     QCoreApplication::processEvents();
     // curl asks the addresses the refresh asked, the first once more as
@@ -100,7 +100,7 @@ int main(int argc, char *argv[])
     for (int i = -1; i < 50; ++i) {
         const QString symbol = QStringLiteral("S%1").arg(std::max(i, 0), 2, 10, QChar(u'0'));
         curlArgs << QStringLiteral("--output") << QStringLiteral("/dev/null") << QStringLiteral("--write-out")
-                 << QStringLiteral("%{time_total}\\n") << clsStockQuote::QuoteUrl(symbol);
+                 << QStringLiteral("%{time_total}\\n") << StockQuote::QuoteUrl(symbol);
     }
     QList<double> curlMs;
     const auto runCurl = [&]() -> bool {
@@ -123,14 +123,14 @@ int main(int argc, char *argv[])
         return true;
     };
 
-    Press(d->Command1); // warm-up: first paint, first connection
+    Press(d->refreshButton); // warm-up: first paint, first connection
     QList<double> ms;
     int connections = 0;
     for (int i = 0; i < repeats; ++i) {
         const int before = server.connections();
         QElapsedTimer t;
         t.start();
-        Press(d->Command1);
+        Press(d->refreshButton);
         ms << t.nsecsElapsed() / 1e6;
         QCoreApplication::processEvents();
         server.requests(); // keeps the service's log pipe drained
@@ -138,8 +138,8 @@ int main(int argc, char *argv[])
         if (withCurl && !runCurl())
             return 1;
     }
-    if (d->ListView1->topLevelItemCount() != 50) {
-        std::fprintf(stderr, "the refresh filled %d rows, not 50\n", d->ListView1->topLevelItemCount());
+    if (d->spreadsheet->topLevelItemCount() != 50) {
+        std::fprintf(stderr, "the refresh filled %d rows, not 50\n", d->spreadsheet->topLevelItemCount());
         return 1;
     }
     std::sort(ms.begin(), ms.end());

@@ -8,10 +8,10 @@
 
 #include "ui/Forms.h"
 #include "ui/Press.h"
-#include "menu/frmMain.h"
+#include "menu/MainMenuWindow.h"
 #include "portfolio/StockFile.h"
-#include "quotes/frmDetails.h"
-#include "splash/frmSplash.h"
+#include "quotes/DetailsWindow.h"
+#include "splash/StartWindow.h"
 #include "util/AppFolder.h"
 #include "sound/DesktopMediaGraph.h"
 #include "util/DesktopSeams.h"
@@ -84,12 +84,12 @@ int main(int argc, char *argv[])
     QFile::copy(QStringLiteral(VALQUOR_SOURCE_DIR "/resources/phone.wav"), folder.path() + QStringLiteral("/phone.wav"));
     const double preparedMs = preparing.nsecsElapsed() / 1e6;
 
-    Forms::splash()->show();
-    if (!waitExposed(Forms::splash()))
+    Forms::start()->show();
+    if (!waitExposed(Forms::start()))
         return 1;
     const double splashMs = msSinceLaunch(launchNs) - preparedMs;
-    Forms::splash()->Label3_Click(); // AGREE
-    if (!waitExposed(Forms::main()))
+    Forms::start()->agree(); // AGREE
+    if (!waitExposed(Forms::mainMenu()))
         return 1;
     QCoreApplication::processEvents();
     const double mainMs = msSinceLaunch(launchNs) - preparedMs;
@@ -100,14 +100,14 @@ int main(int argc, char *argv[])
         r.Symbol = QStringLiteral("S%1").arg(i);
         StockFile::write(r);
     }
-    frmDetails *d = Forms::details();
+    DetailsWindow *d = Forms::details();
     d->show();
-    Press(d->Command1);
+    Press(d->refreshButton);
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    const int rows = d->ListView1->topLevelItemCount();
+    const int rows = d->spreadsheet->topLevelItemCount();
     if (rows != 50)
         std::fprintf(stderr, "the refresh filled %d rows, not 50\n", rows);
     std::printf("splash %.0f ms, main menu %.0f ms, resident %.1f MB with 50 stocks\n", splashMs, mainMs,

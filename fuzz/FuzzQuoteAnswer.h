@@ -1,11 +1,11 @@
 #pragma once
 // Shared by the targets of the JSON quote adapters: the first byte picks the
 // HTTP status, the rest is the body. Whatever the adapter makes of it, a
-// quote must be one line of exactly twelve fields that clsStockQuote reads.
+// quote must be one line of exactly twelve fields that StockQuote reads.
 #include "FuzzFolder.h"
 
 #include "quotes/QuoteSources.h"
-#include "quotes/clsStockQuote.h"
+#include "quotes/StockQuote.h"
 
 #include <cstdlib>
 
@@ -22,7 +22,7 @@ int quoteAnswer(const uint8_t *data, size_t size, Adapter adapter)
     const QByteArray body(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     const QuoteSources::Outcome o = adapter(status, body, QStringLiteral("SYM"));
     if (o.ok()) {
-        clsStockQuote q;
+        StockQuote q;
         if (o.line.count(u',') != 11 || o.line.contains(u'\n') || !q.ParseAnswer(o.line))
             std::abort();
     } else if (!o.line.isEmpty()) {

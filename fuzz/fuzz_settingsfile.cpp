@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (SettingsFile::read(s) != SettingsFile::ReadResult::Read)
         return 0;
     SettingsFile::controlValuesUsable(s);
-    const SettingsFile::ControlValues controls{s.lbl1, s.lbl2, s.lbl3, s.lbl4, s.lbl5, s.lbl6, s.lbl7};
+    const SettingsFile::ControlValues controls{s.loopSound, s.volume, s.checkingPeriod, s.soundFile, s.onTop, s.showHighControls, s.hideDailyNotice};
     if (!SettingsFile::write(controls, s))
         std::abort();
     AppSettingsData again;

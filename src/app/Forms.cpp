@@ -2,15 +2,15 @@
 
 #include "ui/FormBase.h"
 
-#include "menu/frmMain.h"
-#include "ealarm/frmConfig.h"
-#include "ealarm/frmMailSender.h"
-#include "ealarm/frmSENDEALARM.h"
-#include "portfolio/frmNewStock.h"
-#include "quotes/frmDetails.h"
-#include "quotes/frmQuoteSource.h"
-#include "sound/frmPlayer.h"
-#include "splash/frmSplash.h"
+#include "menu/MainMenuWindow.h"
+#include "ealarm/EAlarmSetupWindow.h"
+#include "ealarm/EAlarmMessageWindow.h"
+#include "ealarm/SendingWindow.h"
+#include "portfolio/StockEditor.h"
+#include "quotes/DetailsWindow.h"
+#include "quotes/QuoteSourceWindow.h"
+#include "sound/SoundWindow.h"
+#include "splash/StartWindow.h"
 
 #include "util/Clock.h"
 
@@ -56,7 +56,7 @@ T *get()
         p = new T;
         FormsAccess::setForget(p, [] { slot<T>() = nullptr; });
         allForms().emplace_back(p);
-        p->Form_Load();
+        p->load();
     }
     return slot<T>();
 }
@@ -65,25 +65,25 @@ T *get()
 
 namespace Forms {
 
-frmMain *main() { return get<frmMain>(); }
-frmDetails *details() { return get<frmDetails>(); }
-frmNewStock *newStock() { return get<frmNewStock>(); }
-frmPlayer *player() { return get<frmPlayer>(); }
-frmConfig *config() { return get<frmConfig>(); }
-frmMailSender *mailSender() { return get<frmMailSender>(); }
-frmSENDEALARM *sendEAlarm() { return get<frmSENDEALARM>(); }
-frmSplash *splash() { return get<frmSplash>(); }
-frmQuoteSource *quoteSource() { return get<frmQuoteSource>(); }
+MainMenuWindow *mainMenu() { return get<MainMenuWindow>(); }
+DetailsWindow *details() { return get<DetailsWindow>(); }
+StockEditor *stockEditor() { return get<StockEditor>(); }
+SoundWindow *sound() { return get<SoundWindow>(); }
+EAlarmSetupWindow *eAlarmSetup() { return get<EAlarmSetupWindow>(); }
+EAlarmMessageWindow *eAlarmMessage() { return get<EAlarmMessageWindow>(); }
+SendingWindow *sending() { return get<SendingWindow>(); }
+StartWindow *start() { return get<StartWindow>(); }
+QuoteSourceWindow *quoteSource() { return get<QuoteSourceWindow>(); }
 
-frmMain *mainIfLoaded() { return slot<frmMain>(); }
-frmDetails *detailsIfLoaded() { return slot<frmDetails>(); }
-frmNewStock *newStockIfLoaded() { return slot<frmNewStock>(); }
-frmPlayer *playerIfLoaded() { return slot<frmPlayer>(); }
-frmConfig *configIfLoaded() { return slot<frmConfig>(); }
-frmMailSender *mailSenderIfLoaded() { return slot<frmMailSender>(); }
-frmSENDEALARM *sendEAlarmIfLoaded() { return slot<frmSENDEALARM>(); }
-frmSplash *splashIfLoaded() { return slot<frmSplash>(); }
-frmQuoteSource *quoteSourceIfLoaded() { return slot<frmQuoteSource>(); }
+MainMenuWindow *mainMenuIfLoaded() { return slot<MainMenuWindow>(); }
+DetailsWindow *detailsIfLoaded() { return slot<DetailsWindow>(); }
+StockEditor *stockEditorIfLoaded() { return slot<StockEditor>(); }
+SoundWindow *soundIfLoaded() { return slot<SoundWindow>(); }
+EAlarmSetupWindow *eAlarmSetupIfLoaded() { return slot<EAlarmSetupWindow>(); }
+EAlarmMessageWindow *eAlarmMessageIfLoaded() { return slot<EAlarmMessageWindow>(); }
+SendingWindow *sendingIfLoaded() { return slot<SendingWindow>(); }
+StartWindow *startIfLoaded() { return slot<StartWindow>(); }
+QuoteSourceWindow *quoteSourceIfLoaded() { return slot<QuoteSourceWindow>(); }
 
 bool isLoaded(const FormBase *form)
 {
@@ -99,7 +99,7 @@ void unload(FormBase *form)
 {
     if (!form || !isLoaded(form))
         return;
-    form->Form_Unload();
+    form->unloading();
     FormsAccess::forget(form);
     form->hide();
     form->deleteLater();

@@ -2,8 +2,8 @@
 
 #include "state/AppSettings.h"
 #include "state/SettingsFile.h"
-#include "quotes/frmDetails.h"
-#include "sound/frmPlayer.h"
+#include "quotes/DetailsWindow.h"
+#include "sound/SoundWindow.h"
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
 
@@ -25,11 +25,11 @@ void LoadSettings()
 
     // Creating the sound window applies the values once; this repeats them.
     // Values the controls cannot take fall back to their defaults.
-    Forms::player()->applySettings(settings, false);
+    Forms::sound()->applySettings(settings, false);
     int noWarning = 0;
-    if (!SettingsFile::storedInt(settings.lbl7, 0, 2, &noWarning)) {
-        settings.lbl7 = AppSettingsData().lbl7;
-        noWarning = settings.lbl7.toInt();
+    if (!SettingsFile::storedInt(settings.hideDailyNotice, 0, 2, &noWarning)) {
+        settings.hideDailyNotice = AppSettingsData().hideDailyNotice;
+        noWarning = settings.hideDailyNotice.toInt();
     }
-    frmPlayer::setCheckValue(Forms::details()->WarningCheck, noWarning);
+    SoundWindow::setCheckValue(Forms::details()->hideNoticeBox, noWarning);
 }

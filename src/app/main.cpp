@@ -1,6 +1,6 @@
 #include "ui/Art.h"
 #include "ui/Forms.h"
-#include "splash/frmSplash.h"
+#include "splash/StartWindow.h"
 #include "sound/DesktopMediaGraph.h"
 #include "util/DesktopSeams.h"
 
@@ -22,6 +22,6 @@ int main(int argc, char *argv[])
     installDesktopSeams();
     installDesktopMediaGraph();
 
-    Forms::splash()->show();
+    Forms::start()->show();
     return app.exec();
 }

@@ -3,7 +3,7 @@
 // twelve fields of the classic CSV quote line (symbol, last trade, date
 // "m/d/yyyy", time "h:mmam", change, % change, open, day high, day low,
 // bid, ask, volume), numbers as plain decimals with a period and "N/A" for
-// what the service does not give. clsStockQuote parses that line whatever
+// what the service does not give. StockQuote parses that line whatever
 // the source, so nothing after the download depends on the service.
 //
 // How failures map (each is a failed download: the quote keeps its values):
@@ -31,8 +31,8 @@ namespace QuoteSources {
 
 enum class Failure {
     None,
-    BadSymbol,     // blank, or holds control characters
-    BadSettings,   // unknown source or an address that is not a base address
+    BadSymbol,   // blank, or holds control characters
+    BadSettings, // unknown source or an address that is not a base address
     NoKey,
     KeyRefused,
     NotInPlan,     // the key is good, its plan does not cover the symbol

@@ -1,7 +1,7 @@
 #include "RefreshDownloads.h"
 
 #include "quotes/QuoteRest.h"
-#include "quotes/clsStockQuote.h"
+#include "quotes/StockQuote.h"
 
 using QuoteSources::Failure;
 
@@ -10,7 +10,7 @@ RefreshDownloads::RefreshDownloads()
 {
 }
 
-void RefreshDownloads::fetch(clsStockQuote &quote, const QString &symbol)
+void RefreshDownloads::fetch(StockQuote &quote, const QString &symbol)
 {
     if (m_stopped) {
         quote.NotAsked(symbol, m_stop);
@@ -37,7 +37,7 @@ void RefreshDownloads::fetch(clsStockQuote &quote, const QString &symbol)
         m_stop = o;
 }
 
-QString RefreshDownloads::whyNot(const clsStockQuote &quote) const
+QString RefreshDownloads::whyNot(const StockQuote &quote) const
 {
     if (quote.Received())
         return {};

@@ -7,7 +7,7 @@
 #include "quotes/QuoteSettings.h"
 #include "quotes/QuoteSources.h"
 
-class clsStockQuote;
+class StockQuote;
 
 class RefreshDownloads
 {
@@ -16,11 +16,11 @@ public:
 
     // Downloads the quote of symbol into quote, unless the refresh has
     // stopped asking.
-    void fetch(clsStockQuote &quote, const QString &symbol);
+    void fetch(StockQuote &quote, const QString &symbol);
 
     // Why quote brought nothing, in words the user can act on; empty when
     // it brought a quote.
-    QString whyNot(const clsStockQuote &quote) const;
+    QString whyNot(const StockQuote &quote) const;
 
     // What the status bar says at the end: why the refresh stopped asking
     // ("Yahoo Finance asked Valquor to slow down; next quotes at 14:32",

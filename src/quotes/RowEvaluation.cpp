@@ -1,7 +1,7 @@
 #include "RowEvaluation.h"
 
 #include "quotes/AlarmRules.h"
-#include "quotes/clsStockQuote.h"
+#include "quotes/StockQuote.h"
 #include "util/Values.h"
 
 namespace {
@@ -25,7 +25,7 @@ QString armedSlot(const QString &amount, int checkState)
 
 } // namespace
 
-RowEvaluation::Row RowEvaluation::evaluate(const StockRecord &stock, const clsStockQuote &quote)
+RowEvaluation::Row RowEvaluation::evaluate(const StockRecord &stock, const StockQuote &quote)
 {
     Row row;
     row.received = quote.Received();

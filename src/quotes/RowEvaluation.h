@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-class clsStockQuote;
+class StockQuote;
 
 class RowEvaluation
 {
@@ -34,10 +34,10 @@ public:
 
     struct Row
     {
-        QStringList cells;    // cells[0] is column 1
-        QString high;         // the HIGH after the rule, as column 14 shows it
+        QStringList cells; // cells[0] is column 1
+        QString high;      // the HIGH after the rule, as column 14 shows it
         HighSave save = HighSave::None;
-        bool received = false; // an answer came and was read
+        bool received = false;    // an answer came and was read
         QList<FiredAlarm> alarms; // in firing order
         // A dollar test of the walk's first stock could not read its values:
         // the refresh ends through its error path, after the alarms above.
@@ -55,15 +55,15 @@ public:
     // alarms (check state 1) and "OFF" for the others. A quote that never
     // came (no answer, or one too short to read) gives the row the quote's
     // initial values and is not tested for alarms: an outage is no price.
-    Row evaluate(const StockRecord &stock, const clsStockQuote &quote);
+    Row evaluate(const StockRecord &stock, const StockQuote &quote);
 
     // Counters of the walk so far.
     int complete() const { return m_complete; }     // HIGH not "N/A"
     int incomplete() const { return m_incomplete; } // HIGH "N/A"
     int withLastTrade() const { return m_withLastTrade; } // "Last Trade" above "0.00" as text
 
-    // The complete-information indicator (imgstatus) and the connection
-    // indicator (imgDataStatus) after the stocks so far.
+    // The complete-information indicator (completenessIndicator) and the connection
+    // indicator (connectionIndicator) after the stocks so far.
     Indicator status() const;
     Indicator data() const;
     // Both indicators after the error path.

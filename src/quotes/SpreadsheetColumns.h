@@ -9,7 +9,7 @@
 namespace SpreadsheetColumns {
 
 inline constexpr int kCount = 18;
-// Titles are cut to this many characters (the window's txtinput holds them).
+// Titles are cut to this many characters (the window's titleCutter holds them).
 inline constexpr int kTitleMax = 15;
 // clmwN.hidden: 255 marks a column hidden; a shown column is written 16777215.
 inline constexpr qint32 kHiddenMark = 255;

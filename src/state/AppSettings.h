@@ -7,22 +7,22 @@
 
 struct ColumnWidthHolder
 {
-    QString width;       // twips, decimal text
-    qint32 hidden = 0;   // 255 = hidden, anything else = shown
-    QString position;    // display position from 1; empty = none recorded
+    QString width;     // twips, decimal text
+    qint32 hidden = 0; // 255 = hidden, anything else = shown
+    QString position;  // display position from 1; empty = none recorded
 };
 
 struct AppSettingsData
 {
-    QString lbl1 = QStringLiteral("0");  // Play Non-Stop (loop)
-    QString lbl2 = QStringLiteral("0");  // volume slider 0..20, 0 = loudest
-    QString lbl3 = QStringLiteral("5");  // checking frequency in minutes 1..240
-    QString lbl4;                        // alarm sound file
-    QString lbl5 = QStringLiteral("1");  // sound window on top
-    QString lbl6 = QStringLiteral("0");  // show HIGH controls
-    QString lbl7 = QStringLiteral("0");  // details: don't show this message again
-    QString lbl8 = QStringLiteral("1");  // sound window shows the alarm detail text
-    QString lblTimers = QStringLiteral("ON"); // "ON" flashing light, "OFF" red colour
+    QString loopSound = QStringLiteral("0");        // Play Non-Stop (loop)
+    QString volume = QStringLiteral("0");           // volume slider 0..20, 0 = loudest
+    QString checkingPeriod = QStringLiteral("5");   // checking frequency in minutes 1..240
+    QString soundFile;                              // alarm sound file
+    QString onTop = QStringLiteral("1");            // sound window on top
+    QString showHighControls = QStringLiteral("0"); // show HIGH controls
+    QString hideDailyNotice = QStringLiteral("0");  // details: don't show this message again
+    QString showAlarmDetail = QStringLiteral("1");  // sound window shows the alarm detail text
+    QString flashingLight = QStringLiteral("ON");   // "ON" flashing light, "OFF" red colour
 
     // Index 0..17 stands for column 1..18.
     std::array<QString, 18> columnName;
@@ -30,7 +30,7 @@ struct AppSettingsData
 
     AppSettingsData();
 
-    static QString defaultColumnName(int column); // column 1..18
+    static QString defaultColumnName(int column);  // column 1..18
     static QString defaultColumnWidth(int column); // column 1..18
     static qint32 defaultColumnHidden(int column); // column 1..18
 };

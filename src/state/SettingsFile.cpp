@@ -66,7 +66,7 @@ bool readInto(LineReader &in, AppSettingsData &s)
         if (!in.next(&line))
             return false;
 
-    QString *const plain[] = {&s.lbl1, &s.lbl2, &s.lbl3, &s.lbl4, &s.lbl5, &s.lbl6, &s.lbl7};
+    QString *const plain[] = {&s.loopSound, &s.volume, &s.checkingPeriod, &s.soundFile, &s.onTop, &s.showHighControls, &s.hideDailyNotice};
     for (QString *field : plain) {
         if (!in.next(&line))
             return false;
@@ -110,10 +110,10 @@ bool readInto(LineReader &in, AppSettingsData &s)
     if (!in.nextNumber(&line, &v))
         return false;
     if (v == 0)
-        s.lbl8 = QStringLiteral("0");
+        s.showAlarmDetail = QStringLiteral("0");
     if (!in.next(&line))
         return false;
-    s.lblTimers = line;
+    s.flashingLight = line;
     return true;
 }
 
@@ -145,8 +145,8 @@ bool storedInt(const QString &text, int lo, int hi, int *value)
 bool controlValuesUsable(const AppSettingsData &s)
 {
     int v = 0;
-    return storedInt(s.lbl1, 0, 2, &v) && storedInt(s.lbl2, 0, 20, &v) && storedInt(s.lbl3, 1, 240, &v)
-           && storedInt(s.lbl5, 0, 2, &v) && storedInt(s.lbl6, 0, 2, &v) && storedInt(s.lbl7, 0, 2, &v);
+    return storedInt(s.loopSound, 0, 2, &v) && storedInt(s.volume, 0, 20, &v) && storedInt(s.checkingPeriod, 1, 240, &v)
+           && storedInt(s.onTop, 0, 2, &v) && storedInt(s.showHighControls, 0, 2, &v) && storedInt(s.hideDailyNotice, 0, 2, &v);
 }
 
 QString compose(const ControlValues &c, const AppSettingsData &s)
@@ -163,7 +163,7 @@ QString compose(const ControlValues &c, const AppSettingsData &s)
         lines << col.width;
     for (const auto &col : s.clmw)
         lines << col.position;
-    lines << s.lbl8 << s.lblTimers;
+    lines << s.showAlarmDetail << s.flashingLight;
     QString text;
     for (const QString &line : std::as_const(lines))
         text += line + QStringLiteral("\r\n");

@@ -40,7 +40,7 @@ bool write(const ControlValues &controls, const AppSettingsData &settings);
 // control could not take it.
 bool storedInt(const QString &text, int lo, int hi, int *value);
 
-// Whether the controls can take lbl1..lbl3, lbl5..lbl7 as stored.
+// Whether the controls can take loopSound..checkingPeriod, onTop..hideDailyNotice as stored.
 bool controlValuesUsable(const AppSettingsData &settings);
 
 // The message shown when the file cannot be read.

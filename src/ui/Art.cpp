@@ -284,28 +284,28 @@ void chartScene(QPainter &p, const QSizeF &size, double t, bool title)
 QPixmap hintIcon(const QString &holder)
 {
     const QString h = holder.toLower();
-    if (h == QLatin1String("lbleditstocks")) return tile(kIndigo, pencil);
-    if (h == QLatin1String("lbldetails")) return tile(kIndigo, grid);
-    if (h == QLatin1String("lblsetupalarm")) return tile(kIndigo, speaker);
-    if (h == QLatin1String("lblalarm1")) return tile(kGreen, [](QPainter &p) { bell(p, true); });
-    if (h == QLatin1String("lblalarm2")) return tile(kGrey, [](QPainter &p) { bell(p, false); });
-    if (h == QLatin1String("lblsetupealarm")) return tile(kIndigo, envelope);
-    if (h == QLatin1String("lblhide")) return tile(kIndigo, minimise);
-    if (h == QLatin1String("lblexit")) return tile(kRed, power);
-    if (h == QLatin1String("lblmainmenu")) return tile(kIndigo, house);
-    if (h == QLatin1String("lblrefresh")) return tile(kGreen, circleArrow);
-    if (h == QLatin1String("lbldelete")) return tile(kRed, [](QPainter &p) { trash(p); });
-    if (h == QLatin1String("lblnew")) return tile(kIndigo, newDocument);
-    if (h == QLatin1String("lblsave")) return tile(kIndigo, saveGlyph);
-    if (h == QLatin1String("lbllist")) return tile(kIndigo, listGlyph);
-    if (h == QLatin1String("lbldeleteall"))
+    if (h == QLatin1String("editstocksicon")) return tile(kIndigo, pencil);
+    if (h == QLatin1String("detailsicon")) return tile(kIndigo, grid);
+    if (h == QLatin1String("setupalarmicon")) return tile(kIndigo, speaker);
+    if (h == QLatin1String("alarmonicon")) return tile(kGreen, [](QPainter &p) { bell(p, true); });
+    if (h == QLatin1String("alarmofficon")) return tile(kGrey, [](QPainter &p) { bell(p, false); });
+    if (h == QLatin1String("setupealarmicon")) return tile(kIndigo, envelope);
+    if (h == QLatin1String("hideicon")) return tile(kIndigo, minimise);
+    if (h == QLatin1String("exiticon")) return tile(kRed, power);
+    if (h == QLatin1String("mainmenuicon")) return tile(kIndigo, house);
+    if (h == QLatin1String("refreshicon")) return tile(kGreen, circleArrow);
+    if (h == QLatin1String("deleteicon")) return tile(kRed, [](QPainter &p) { trash(p); });
+    if (h == QLatin1String("newicon")) return tile(kIndigo, newDocument);
+    if (h == QLatin1String("saveicon")) return tile(kIndigo, saveGlyph);
+    if (h == QLatin1String("listicon")) return tile(kIndigo, listGlyph);
+    if (h == QLatin1String("deleteallicon"))
         return tile(kRed.darker(115), [](QPainter &p) {
             trash(p, 3);
             p.setPen(QPen(kWhite, 2.4, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(10, 19), QPointF(10, 33));
         });
-    if (h == QLatin1String("lblallmaxhigh")) return tile(kIndigo, resetHighs);
-    if (h == QLatin1String("lblbrowse")) return tile(kIndigo, folder);
+    if (h == QLatin1String("clearallhighsicon")) return tile(kIndigo, resetHighs);
+    if (h == QLatin1String("browseicon")) return tile(kIndigo, folder);
     return {};
 }
 

@@ -5,9 +5,9 @@
 
 namespace Art {
 
-// The 48x48 hint icons, by the name of their holder ("lblEditStocks", ...).
+// The 48x48 hint icons, by the name of their holder ("editStocksIcon", ...).
 QPixmap hintIcon(const QString &holder);
-// The indicator pictures: good (imgStatusON) and bad (imgStatusOFF).
+// The indicator pictures: good (indicatorOnPicture) and bad (indicatorOffPicture).
 QPixmap statusPicture(bool good);
 // Transition frame 1..16, 480x360; the last one is the main menu's picture.
 QPixmap transitionFrame(int number);

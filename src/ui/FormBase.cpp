@@ -84,7 +84,7 @@ void FormBase::changeEvent(QEvent *event)
     // become active inside it; its activation steps (the editor reloads its
     // list and first stock) would then pull the buffer away under the walk.
     if ((newlyShown || fromAnotherWindow) && !RefreshGuard::running())
-        Form_Activate();
+        activated();
 }
 
 void FormBase::showEvent(QShowEvent *event)

@@ -11,14 +11,14 @@ public:
     explicit FormBase(QWidget *parent = nullptr);
 
     // Load steps, run once right after construction by the registry.
-    virtual void Form_Load() {}
+    virtual void load() {}
     // Run when the window becomes active coming from another of the
     // program's windows, or for the first time after it was shown; not when
     // the user merely comes back from another program or from one of our
     // message boxes.
-    virtual void Form_Activate() {}
+    virtual void activated() {}
     // Unload steps, run by Forms::unload before the window is dropped.
-    virtual void Form_Unload() {}
+    virtual void unloading() {}
 
     // Twips to pixels of this window's screen (15 twips = 1 pixel at 96 dpi),
     // and back. The conversion lives here alone; the layouts' numbers and the

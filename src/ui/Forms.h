@@ -4,39 +4,39 @@
 // next use creates it afresh and runs its load again.
 
 class FormBase;
-class frmMain;
-class frmDetails;
-class frmNewStock;
-class frmPlayer;
-class frmConfig;
-class frmMailSender;
-class frmSENDEALARM;
-class frmSplash;
-class frmQuoteSource;
+class MainMenuWindow;
+class DetailsWindow;
+class StockEditor;
+class SoundWindow;
+class EAlarmSetupWindow;
+class EAlarmMessageWindow;
+class SendingWindow;
+class StartWindow;
+class QuoteSourceWindow;
 
 namespace Forms {
 
-frmMain *main();
-frmDetails *details();
-frmNewStock *newStock();
-frmPlayer *player();
-frmConfig *config();
-frmMailSender *mailSender();
-frmSENDEALARM *sendEAlarm();
-frmSplash *splash();
-frmQuoteSource *quoteSource();
+MainMenuWindow *mainMenu();
+DetailsWindow *details();
+StockEditor *stockEditor();
+SoundWindow *sound();
+EAlarmSetupWindow *eAlarmSetup();
+EAlarmMessageWindow *eAlarmMessage();
+SendingWindow *sending();
+StartWindow *start();
+QuoteSourceWindow *quoteSource();
 
 // Whether the window exists now, without creating it.
 bool isLoaded(const FormBase *form);
-frmMain *mainIfLoaded();
-frmDetails *detailsIfLoaded();
-frmNewStock *newStockIfLoaded();
-frmPlayer *playerIfLoaded();
-frmConfig *configIfLoaded();
-frmMailSender *mailSenderIfLoaded();
-frmSENDEALARM *sendEAlarmIfLoaded();
-frmSplash *splashIfLoaded();
-frmQuoteSource *quoteSourceIfLoaded();
+MainMenuWindow *mainMenuIfLoaded();
+DetailsWindow *detailsIfLoaded();
+StockEditor *stockEditorIfLoaded();
+SoundWindow *soundIfLoaded();
+EAlarmSetupWindow *eAlarmSetupIfLoaded();
+EAlarmMessageWindow *eAlarmMessageIfLoaded();
+SendingWindow *sendingIfLoaded();
+StartWindow *startIfLoaded();
+QuoteSourceWindow *quoteSourceIfLoaded();
 
 // Runs the window's unload steps, forgets it and destroys it once control
 // returns to the event loop (it may be unloading itself from a handler).

@@ -4,10 +4,10 @@
 #include "TestSeams.h"
 
 #include "state/AppSettings.h"
-#include "ealarm/frmMailSender.h"
+#include "ealarm/EAlarmMessageWindow.h"
 #include "portfolio/StockFile.h"
-#include "portfolio/frmNewStock.h"
-#include "sound/frmPlayer.h"
+#include "portfolio/StockEditor.h"
+#include "sound/SoundWindow.h"
 #include "util/AppFolder.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
@@ -64,14 +64,14 @@ private slots:
         QVERIFY(StockFile::write(r));
         const QByteArray old = app.readFile("Stocks/ACME");
 
-        frmNewStock *w = Forms::newStock();
+        StockEditor *w = Forms::stockEditor();
         w->show();
         w->setBuffer(r);
-        w->txtPrice->setText(QStringLiteral("99"));
+        w->pricePaidBox->setText(QStringLiteral("99"));
         {
             FileSizeLimit full(64);
             QVERIFY(full.isSet());
-            Press(w->Command1);
+            Press(w->saveButton);
         }
         QCOMPARE(app.readFile("Stocks/ACME"), old);
         QCOMPARE(filesUnder(app.folder()), QStringList{"Stocks/ACME"});
@@ -81,8 +81,8 @@ private slots:
         // With room again the same save goes through.
         app.dialogs.clear();
         w->setBuffer(r);
-        w->txtPrice->setText(QStringLiteral("99"));
-        Press(w->Command1);
+        w->pricePaidBox->setText(QStringLiteral("99"));
+        Press(w->saveButton);
         QVERIFY(app.dialogs.messages.isEmpty());
         QVERIFY(app.readFile("Stocks/ACME").contains("\r\n99\r\n"));
     }
@@ -91,22 +91,22 @@ private slots:
     {
         TestApp app;
         app.writeFile("phone.wav", "RIFF");
-        frmPlayer *player = Forms::player();
-        player->textFile->setText(app.path("phone.wav"));
-        Press(player->Command1);
+        SoundWindow *player = Forms::sound();
+        player->soundFileBox->setText(app.path("phone.wav"));
+        Press(player->saveSettingsButton);
         const QByteArray old = app.readFile("alarmsettings.inf");
         QVERIFY(old.size() > 64);
 
-        player->VolSlider->setValue(9);
+        player->volumeSlider->setValue(9);
         {
             FileSizeLimit full(64);
             QVERIFY(full.isSet());
-            Press(player->Command1);
+            Press(player->saveSettingsButton);
         }
         QCOMPARE(app.readFile("alarmsettings.inf"), old);
         QCOMPARE(app.dialogs.texts().value(0), QStringLiteral("Valquor was unable to save your settings file."));
         // The settings in force stay what the file holds.
-        QCOMPARE(AppSettings().lbl2, QStringLiteral("0"));
+        QCOMPARE(AppSettings().volume, QStringLiteral("0"));
         QVERIFY(!filesUnder(app.folder()).join(u' ').contains(u'~'));
         QCOMPARE(filesUnder(app.folder()), (QStringList{"alarmsettings.inf", "phone.wav"}));
     }
@@ -128,14 +128,14 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, saved);
         TestApp app;
-        frmNewStock *w = Forms::newStock();
+        StockEditor *w = Forms::stockEditor();
         w->show();
         StockRecord r;
         r.StockName = name;
         r.Symbol = QStringLiteral("X");
         r.PricePaid = QStringLiteral("5");
         w->setBuffer(r);
-        Press(w->Command1);
+        Press(w->saveButton);
         const QStringList files = filesUnder(app.folder());
         for (const QString &f : files)
             QVERIFY2(f.startsWith(QStringLiteral("Stocks/")) && !f.mid(7).contains(u'/'), qPrintable(f));
@@ -166,10 +166,10 @@ private slots:
         QFETCH(QString, file);
         TestApp app;
         QDir().mkpath(AppFolder::alarmFolder());
-        frmMailSender *mail = Forms::mailSender();
-        mail->txtMail[0]->setText(recipient);
-        mail->txtMail[2]->setText(QStringLiteral("Stock Change"));
-        mail->Toolbar1_ButtonClick(4);
+        EAlarmMessageWindow *mail = Forms::eAlarmMessage();
+        mail->headerBoxes[0]->setText(recipient);
+        mail->headerBoxes[2]->setText(QStringLiteral("Stock Change"));
+        mail->toolbarClicked(4);
         QCOMPARE(filesUnder(app.folder()), file.isEmpty() ? QStringList() : QStringList{"Alarm/" + file});
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/valquor-escape@example.org.mail")));
     }

@@ -3,9 +3,9 @@
 #include "TestSeams.h"
 
 #include "state/LastRun.h"
-#include "menu/frmMain.h"
+#include "menu/MainMenuWindow.h"
 #include "portfolio/StockFile.h"
-#include "portfolio/frmNewStock.h"
+#include "portfolio/StockEditor.h"
 #include "util/AppFolder.h"
 #include "ui/Forms.h"
 
@@ -83,13 +83,13 @@ private slots:
         held.PricePaid = QStringLiteral("10");
         held.MaxHigh = QStringLiteral("12.5");
         QVERIFY(StockFile::write(held));
-        frmMain *m = Forms::main();
-        frmNewStock *editor = Forms::newStock();
-        QSignalSpy clearAll(editor->Command8, &QPushButton::clicked);
-        QSignalSpy mainMenu(editor->Command3, &QPushButton::clicked);
+        MainMenuWindow *m = Forms::mainMenu();
+        StockEditor *editor = Forms::stockEditor();
+        QSignalSpy clearAll(editor->clearAllHighsButton, &QPushButton::clicked);
+        QSignalSpy mainMenu(editor->mainMenuButton, &QPushButton::clicked);
         app->dialogs.answers.enqueue(answer);
 
-        m->Form_Activate();
+        m->activated();
 
         QCOMPARE(app->dialogs.texts(), asks ? QStringList{LastRun::resetQuestion(stored)} : QStringList());
         if (asks) {
@@ -110,7 +110,7 @@ private slots:
             QCOMPARE(storedDate(), LastRun::dateText(today));
             // Later activations of the day ask nothing.
             app->dialogs.clear();
-            m->Form_Activate();
+            m->activated();
             QVERIFY(app->dialogs.messages.isEmpty());
         }
     }

@@ -5,13 +5,13 @@
 #include "state/AlarmState.h"
 #include "state/AppSettings.h"
 #include "state/LastRun.h"
-#include "menu/frmMain.h"
-#include "ealarm/frmConfig.h"
-#include "ealarm/frmSENDEALARM.h"
-#include "portfolio/frmNewStock.h"
+#include "menu/MainMenuWindow.h"
+#include "ealarm/EAlarmSetupWindow.h"
+#include "ealarm/SendingWindow.h"
+#include "portfolio/StockEditor.h"
 #include "quotes/RefreshGuard.h"
-#include "quotes/frmDetails.h"
-#include "sound/frmPlayer.h"
+#include "quotes/DetailsWindow.h"
+#include "sound/SoundWindow.h"
 #include "util/AppFolder.h"
 #include "ui/FormBase.h"
 #include "ui/Forms.h"
@@ -41,27 +41,27 @@ class TestMain : public QObject
     void addStock(const QString &name)
     {
         app->writeFile(QStringLiteral("Stocks/") + name, "stock");
-        QListWidget *list = Forms::newStock()->List1;
+        QListWidget *list = Forms::stockEditor()->stockList;
         if (list->findItems(name, Qt::MatchExactly).isEmpty())
             list->addItem(name);
     }
 
     // Stock and sound in place, alarm switched on (e-alarm question: No).
-    frmMain *alarmOn()
+    MainMenuWindow *alarmOn()
     {
         addStock(QStringLiteral("Acme"));
         writePhone();
         app->dialogs.answers.enqueue(MsgAnswer::No);
-        frmMain *m = Forms::main();
-        Press(m->Command4);
+        MainMenuWindow *m = Forms::mainMenu();
+        Press(m->alarmSwitchButton);
         app->dialogs.clear();
         return m;
     }
 
-    static void ticks(frmMain *m, int n)
+    static void ticks(MainMenuWindow *m, int n)
     {
         for (int i = 0; i < n; ++i)
-            m->AlarmTimer_Timer();
+            m->checkQuotes();
     }
 
 private slots:
@@ -78,21 +78,21 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("1") << "Command2" << "Edit Stocks" << "Show Stock Edit Menu";
-        QTest::newRow("2") << "Command6" << "Details"
+        QTest::newRow("1") << "editStocksButton" << "Edit Stocks" << "Show Stock Edit Menu";
+        QTest::newRow("2") << "detailsButton" << "Details"
                            << "Connect to Internet gather  informations about your stocks and display them";
-        QTest::newRow("3") << "Command5" << "Setup Alarm" << "Setup and save changes on your Alarm details";
-        QTest::newRow("4") << "Command4" << "Alarm is off" << "Turn Alarm ON and OFF";
-        QTest::newRow("5") << "Command7" << "Setup E-Alarm" << "Setup and save changes on your E- Alarm details";
-        QTest::newRow("6") << "Command1" << "Hide" << "Minimize Valquor";
-        QTest::newRow("7") << "Command11" << "Exit" << "Close Valquor Program";
+        QTest::newRow("3") << "setupAlarmButton" << "Setup Alarm" << "Setup and save changes on your Alarm details";
+        QTest::newRow("4") << "alarmSwitchButton" << "Alarm is off" << "Turn Alarm ON and OFF";
+        QTest::newRow("5") << "eAlarmSetupButton" << "Setup E-Alarm" << "Setup and save changes on your E- Alarm details";
+        QTest::newRow("6") << "hideButton" << "Hide" << "Minimize Valquor";
+        QTest::newRow("7") << "exitButton" << "Exit" << "Close Valquor Program";
     }
     void buttons()
     {
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QString, tip);
-        frmMain *m = Forms::main();
+        MainMenuWindow *m = Forms::mainMenu();
         auto *b = m->findChild<QPushButton *>(name);
         QVERIFY(b);
         QCOMPARE(b->text(), caption);
@@ -102,8 +102,8 @@ private slots:
         // One row, in table order.
         const int place = QString::fromLatin1(QTest::currentDataTag()).toInt();
         if (place > 1) {
-            static const char *const order[] = {"Command2", "Command6", "Command5", "Command4",
-                                                "Command7", "Command1", "Command11"};
+            static const char *const order[] = {"editStocksButton", "detailsButton", "setupAlarmButton", "alarmSwitchButton",
+                                                "eAlarmSetupButton", "hideButton", "exitButton"};
             auto *left = m->findChild<QPushButton *>(QString::fromLatin1(order[place - 2]));
             QCOMPARE(b->y(), left->y());
             QVERIFY(b->x() > left->x());
@@ -112,11 +112,11 @@ private slots:
 
     void sharedPictures()
     {
-        frmMain *m = Forms::main();
-        const char *const icons[] = {"lblEditStocks", "lblDetails", "lblSetupAlarm", "lblsetupealarm",
-                                     "lblHide", "lblExit", "lblAlarm1", "lblAlarm2", "lblMainMenu",
-                                     "lblRefresh", "lblDelete", "lblNew", "lblSave", "lblList",
-                                     "lblDeleteAll", "lblAllMaxHigh", "lblBrowse"};
+        MainMenuWindow *m = Forms::mainMenu();
+        const char *const icons[] = {"editStocksIcon", "detailsIcon", "setupAlarmIcon", "setupEAlarmIcon",
+                                     "hideIcon", "exitIcon", "alarmOnIcon", "alarmOffIcon", "mainMenuIcon",
+                                     "refreshIcon", "deleteIcon", "newIcon", "saveIcon", "listIcon",
+                                     "deleteAllIcon", "clearAllHighsIcon", "browseIcon"};
         QList<QImage> seen;
         for (const char *name : icons) {
             auto *holder = m->findChild<QLabel *>(QString::fromLatin1(name));
@@ -128,43 +128,43 @@ private slots:
             seen << picture;
         }
         for (int n = 1; n <= 16; ++n)
-            QCOMPARE(m->findChild<QLabel *>(QStringLiteral("Image%1").arg(n))->pixmap().size(), QSize(480, 360));
+            QCOMPARE(m->findChild<QLabel *>(QStringLiteral("transitionFrame%1").arg(n))->pixmap().size(), QSize(480, 360));
         QVERIFY(m->frame(1).toImage() != m->frame(16).toImage());
-        QVERIFY(!m->imgStatusON->pixmap().isNull());
-        QVERIFY(m->imgStatusON->pixmap().toImage() != m->imgStatusOFF->pixmap().toImage());
+        QVERIFY(!m->indicatorOnPicture->pixmap().isNull());
+        QVERIFY(m->indicatorOnPicture->pixmap().toImage() != m->indicatorOffPicture->pixmap().toImage());
     }
 
     void hintPictureFollowsThePointer()
     {
-        frmMain *m = Forms::main();
+        MainMenuWindow *m = Forms::mainMenu();
         const auto enter = [](QWidget *w) {
             QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
             QApplication::sendEvent(w, &e);
         };
         const auto shows = [m](QLabel *icon) {
-            return m->lblActiveItem->pixmap().toImage() == icon->pixmap().toImage();
+            return m->hintIcon->pixmap().toImage() == icon->pixmap().toImage();
         };
-        enter(m->Command6);
-        QVERIFY(shows(m->lblDetails));
-        enter(m->Command4);
-        QVERIFY(shows(m->lblAlarm2)); // off
+        enter(m->detailsButton);
+        QVERIFY(shows(m->detailsIcon));
+        enter(m->alarmSwitchButton);
+        QVERIFY(shows(m->alarmOffIcon)); // off
         alarmOn();
-        enter(m->Command4);
-        QVERIFY(shows(m->lblAlarm1));
+        enter(m->alarmSwitchButton);
+        QVERIFY(shows(m->alarmOnIcon));
         QMouseEvent move(QEvent::MouseMove, QPointF(200, 200), QPointF(200, 200), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(m->centralWidget(), &move);
-        QVERIFY(m->lblActiveItem->pixmap().isNull());
+        QVERIFY(m->hintIcon->pixmap().isNull());
     }
 
     void statusPanels()
     {
-        frmMain *m = Forms::main();
+        MainMenuWindow *m = Forms::mainMenu();
         QCOMPARE(m->windowTitle(), QStringLiteral("Valquor Main Menu"));
-        QCOMPARE(m->sbStatusBar->panelCount(), 4);
-        QCOMPARE(m->sbStatusBar->panelText(1), QStringLiteral("Ready"));
-        QCOMPARE(m->sbStatusBar->panelText(2), QStringLiteral("Ready"));
-        QCOMPARE(m->sbStatusBar->panelText(3), QLocale().toString(QDate(2026, 12, 12), QLocale::ShortFormat));
+        QCOMPARE(m->statusPanels->panelCount(), 4);
+        QCOMPARE(m->statusPanels->panelText(1), QStringLiteral("Ready"));
+        QCOMPARE(m->statusPanels->panelText(2), QStringLiteral("Ready"));
+        QCOMPARE(m->statusPanels->panelText(3), QLocale().toString(QDate(2026, 12, 12), QLocale::ShortFormat));
     }
 
     void exitAsks_data()
@@ -180,14 +180,14 @@ private slots:
     {
         QFETCH(bool, closeBox);
         QFETCH(bool, yes);
-        frmMain *m = Forms::main();
+        MainMenuWindow *m = Forms::mainMenu();
         m->show();
         app->dialogs.answers.enqueue(yes ? MsgAnswer::Yes : MsgAnswer::No);
         const bool ended = endsProgram([&] {
             if (closeBox)
                 m->close();
             else
-                Press(m->Command11);
+                Press(m->exitButton);
         });
         QCOMPARE(ended, yes);
         QCOMPARE(app->dialogs.texts(), QStringList{QStringLiteral("Exit Valquor?")});
@@ -205,50 +205,50 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("opens");
-        QTest::newRow("Details") << "Command6" << "frmDetails";
-        QTest::newRow("Edit Stocks") << "Command2" << "frmNewStock";
+        QTest::newRow("Details") << "detailsButton" << "frmDetails";
+        QTest::newRow("Edit Stocks") << "editStocksButton" << "frmNewStock";
     }
     void transition()
     {
         QFETCH(QString, button);
         QFETCH(QString, opens);
-        frmMain *m = Forms::main();
+        MainMenuWindow *m = Forms::mainMenu();
         m->show();
-        QSignalSpy refresh(Forms::details()->Command1, &QPushButton::clicked);
+        QSignalSpy refresh(Forms::details()->refreshButton, &QPushButton::clicked);
         Press(m->findChild<QPushButton *>(button));
-        QVERIFY(m->Timer1->isActive());
-        QCOMPARE(m->Timer1->interval(), 20);
+        QVERIFY(m->transitionTimer->isActive());
+        QCOMPARE(m->transitionTimer->interval(), 20);
         auto *background = m->findChild<PictureBackground *>(QStringLiteral("background"));
         for (int n = 1; n <= 16; ++n) {
-            m->Timer1_Timer();
+            m->animateTransition();
             QCOMPARE(background->picture().toImage(), m->frame(n).toImage());
             // Quotes are on their way from the fifth frame on.
             QCOMPARE(refresh.count(), opens == QLatin1String("frmDetails") && n >= 5 ? 1 : 0);
             QVERIFY(m->isVisible());
-            QVERIFY(m->lblActiveItem->isHidden());
+            QVERIFY(m->hintIcon->isHidden());
         }
-        m->Timer1_Timer();
+        m->animateTransition();
         FormBase *target = opens == QLatin1String("frmDetails") ? static_cast<FormBase *>(Forms::details())
-                                                                : Forms::newStock();
+                                                                : Forms::stockEditor();
         QVERIFY(target->isVisible());
         QVERIFY(!m->isVisible());
-        QVERIFY(!m->Timer1->isActive());
+        QVERIFY(!m->transitionTimer->isActive());
         QCOMPARE(m->frameCount(), 0);
     }
 
     void transitionGoesWhereThePanelSaysAtTheEnd()
     {
-        frmMain *m = Forms::main();
+        MainMenuWindow *m = Forms::mainMenu();
         m->show();
-        Press(m->Command2);
+        Press(m->editStocksButton);
         for (int n = 1; n <= 10; ++n)
-            m->Timer1_Timer();
-        m->sbStatusBar->setPanelText(1, QStringLiteral("Sending"));
+            m->animateTransition();
+        m->statusPanels->setPanelText(1, QStringLiteral("Sending"));
         for (int n = 11; n <= 17; ++n)
-            m->Timer1_Timer();
+            m->animateTransition();
         QVERIFY(m->isVisible());
-        QVERIFY(!Forms::newStock()->isVisible());
-        QVERIFY(!m->Timer1->isActive());
+        QVERIFY(!Forms::stockEditor()->isVisible());
+        QVERIFY(!m->transitionTimer->isActive());
     }
 
     void editStocksStockLimit_data()
@@ -260,21 +260,21 @@ private slots:
     void editStocksStockLimit()
     {
         QFETCH(int, files);
-        frmMain *m = Forms::main();
+        MainMenuWindow *m = Forms::mainMenu();
         for (int i = 0; i < files; ++i)
             app->writeFile(QStringLiteral("Stocks/S%1").arg(i), "x");
-        const bool ended = endsProgram([&] { Press(m->Command2); });
+        const bool ended = endsProgram([&] { Press(m->editStocksButton); });
         QCOMPARE(ended, files > 50);
         QCOMPARE(app->dialogs.messages.size(), files > 50 ? 1 : 0);
-        QCOMPARE(m->Timer1->isActive(), files <= 50);
+        QCOMPARE(m->transitionTimer->isActive(), files <= 50);
     }
 
     void editStocksRestoresAMinimisedEditor()
     {
-        frmMain *m = Forms::main();
-        frmNewStock *editor = Forms::newStock();
+        MainMenuWindow *m = Forms::mainMenu();
+        StockEditor *editor = Forms::stockEditor();
         editor->showMinimized();
-        Press(m->Command2);
+        Press(m->editStocksButton);
         QVERIFY(!editor->isMinimized());
     }
 
@@ -282,12 +282,12 @@ private slots:
     // must bring the editor up normal, also in the window system's eyes.
     void editStocksOnAFreshInstallComesUpNormal()
     {
-        frmMain *m = Forms::main(); // its load runs the start's refresh
+        MainMenuWindow *m = Forms::mainMenu(); // its load runs the start's refresh
         m->show();
-        Press(m->Command2);
+        Press(m->editStocksButton);
         for (int n = 1; n <= 17; ++n)
-            m->Timer1_Timer();
-        frmNewStock *editor = Forms::newStock();
+            m->animateTransition();
+        StockEditor *editor = Forms::stockEditor();
         QVERIFY(editor->isVisible());
         QVERIFY(!editor->isMinimized());
         QVERIFY(editor->windowHandle());
@@ -313,13 +313,13 @@ private slots:
         QFETCH(bool, asks);
         if (phonePresent)
             writePhone();
-        frmMain *m = Forms::main();
+        MainMenuWindow *m = Forms::mainMenu();
         m->show();
-        frmPlayer *player = Forms::player();
-        player->textFile->setText(chosen);
-        QSignalSpy browse(player->cmdBrowse, &QPushButton::clicked);
-        Press(m->Command5);
-        QCOMPARE(player->textFile->text(), expected == QLatin1String("<phone>") ? phone() : expected);
+        SoundWindow *player = Forms::sound();
+        player->soundFileBox->setText(chosen);
+        QSignalSpy browse(player->selectSoundButton, &QPushButton::clicked);
+        Press(m->setupAlarmButton);
+        QCOMPARE(player->soundFileBox->text(), expected == QLatin1String("<phone>") ? phone() : expected);
         QVERIFY(player->isVisible());
         QVERIFY(!m->isVisible());
         QCOMPARE(app->dialogs.texts(), asks ? QStringList{QStringLiteral(" Please select the Alarm file")}
@@ -338,11 +338,11 @@ private slots:
         QFETCH(bool, configured);
         if (configured)
             app->writeFile(QStringLiteral("ealarmsettings.inf"), "[mail]\r\n");
-        frmMain *m = Forms::main();
+        MainMenuWindow *m = Forms::mainMenu();
         m->show();
-        Press(m->Command7);
+        Press(m->eAlarmSetupButton);
         QVERIFY(QFileInfo(app->path(QStringLiteral("Alarm"))).isDir());
-        QVERIFY(Forms::config()->isVisible());
+        QVERIFY(Forms::eAlarmSetup()->isVisible());
         QVERIFY(!m->isVisible());
         if (configured) {
             QVERIFY(app->dialogs.messages.isEmpty());
@@ -357,11 +357,11 @@ private slots:
 
     void hideAndHelp()
     {
-        frmMain *m = Forms::main();
+        MainMenuWindow *m = Forms::mainMenu();
         m->show();
-        Press(m->Command1);
+        Press(m->hideButton);
         QVERIFY(m->isMinimized());
-        QTest::mouseClick(m->imgHELP, Qt::LeftButton);
+        QTest::mouseClick(m->helpIcon, Qt::LeftButton);
         QCOMPARE(app->shell.opened, QStringList{AppFolder::helpUrl(QStringLiteral("/help/valquor/mainmenu.htm"))});
     }
 
@@ -375,54 +375,54 @@ private slots:
     {
         QFETCH(bool, yes);
         writePhone();
-        frmMain *m = Forms::main();
-        QSignalSpy newStock(Forms::newStock()->cmdNew, &QPushButton::clicked);
+        MainMenuWindow *m = Forms::mainMenu();
+        QSignalSpy newStock(Forms::stockEditor()->newButton, &QPushButton::clicked);
         app->dialogs.answers.enqueue(yes ? MsgAnswer::Yes : MsgAnswer::No);
-        Press(m->Command4);
+        Press(m->alarmSwitchButton);
         QCOMPARE(app->dialogs.texts(),
                  QStringList{QStringLiteral("You need at least one saved stock file in order to enable alarm. "
                                             "Do you want to start creating new stock file now ?")});
-        QCOMPARE(m->Command4->text(), QStringLiteral("Alarm is off"));
-        QVERIFY(!m->AlarmTimer->isActive());
+        QCOMPARE(m->alarmSwitchButton->text(), QStringLiteral("Alarm is off"));
+        QVERIFY(!m->checkingTimer->isActive());
         QCOMPARE(newStock.count(), yes ? 1 : 0);
-        QCOMPARE(m->Timer1->isActive(), yes); // "Edit Stocks" pressed
+        QCOMPARE(m->transitionTimer->isActive(), yes); // "Edit Stocks" pressed
     }
 
     void switchNeedsASound()
     {
         addStock(QStringLiteral("Acme"));
-        frmMain *m = Forms::main();
-        QSignalSpy browse(Forms::player()->cmdBrowse, &QPushButton::clicked);
-        Press(m->Command4);
+        MainMenuWindow *m = Forms::mainMenu();
+        QSignalSpy browse(Forms::sound()->selectSoundButton, &QPushButton::clicked);
+        Press(m->alarmSwitchButton);
         QVERIFY(app->dialogs.texts().contains(QStringLiteral("Please select Alarm Sound")));
         QVERIFY(browse.count() >= 1);
-        QVERIFY(Forms::player()->isVisible());
-        QCOMPARE(m->Command4->text(), QStringLiteral("Alarm is off"));
-        QVERIFY(!m->AlarmTimer->isActive());
+        QVERIFY(Forms::sound()->isVisible());
+        QCOMPARE(m->alarmSwitchButton->text(), QStringLiteral("Alarm is off"));
+        QVERIFY(!m->checkingTimer->isActive());
     }
 
     void switchOnAndOff()
     {
-        frmMain *m = alarmOn();
-        QCOMPARE(Forms::player()->textFile->text(), phone());
-        QCOMPARE(Forms::newStock()->List1->currentRow(), 0);
-        QCOMPARE(m->Command4->text(), QStringLiteral("Alarm is ON"));
-        QVERIFY(m->AlarmTimer->isActive());
-        QCOMPARE(m->AlarmTimer->interval(), 750);
-        const QList<QPushButton *> mirrors{Forms::newStock()->Command10, Forms::details()->Command10,
-                                           Forms::player()->Command10, Forms::config()->Command10};
+        MainMenuWindow *m = alarmOn();
+        QCOMPARE(Forms::sound()->soundFileBox->text(), phone());
+        QCOMPARE(Forms::stockEditor()->stockList->currentRow(), 0);
+        QCOMPARE(m->alarmSwitchButton->text(), QStringLiteral("Alarm is ON"));
+        QVERIFY(m->checkingTimer->isActive());
+        QCOMPARE(m->checkingTimer->interval(), 750);
+        const QList<QPushButton *> mirrors{Forms::stockEditor()->alarmSwitchButton, Forms::details()->alarmSwitchButton,
+                                           Forms::sound()->alarmSwitchButton, Forms::eAlarmSetup()->alarmSwitchButton};
         for (QPushButton *mirror : mirrors)
             QCOMPARE(mirror->text(), QStringLiteral("Alarm is ON"));
 
         ticks(m, 3); // blinks: green, blue, green
-        QCOMPARE(backColor(m->Command4), QColor(0, 255, 0));
+        QCOMPARE(backColor(m->alarmSwitchButton), QColor(0, 255, 0));
         QCOMPARE(AlarmState().checkTicks, 3);
 
         // A mirror is the switch itself.
-        Press(Forms::details()->Command10);
-        QCOMPARE(m->Command4->text(), QStringLiteral("Alarm is off"));
-        QVERIFY(!m->AlarmTimer->isActive());
-        QCOMPARE(backColor(m->Command4), QColor(0xC0, 0xC0, 0xFF));
+        Press(Forms::details()->alarmSwitchButton);
+        QCOMPARE(m->alarmSwitchButton->text(), QStringLiteral("Alarm is off"));
+        QVERIFY(!m->checkingTimer->isActive());
+        QCOMPARE(backColor(m->alarmSwitchButton), QColor(0xC0, 0xC0, 0xFF));
         QCOMPARE(AlarmState().checkTicks, 0);
         for (QPushButton *mirror : mirrors) {
             QCOMPARE(mirror->text(), QStringLiteral("Alarm is off"));
@@ -443,21 +443,21 @@ private slots:
         writePhone();
         if (configured)
             app->writeFile(QStringLiteral("ealarmsettings.inf"), "[mail]\r\n");
-        frmMain *m = Forms::main();
+        MainMenuWindow *m = Forms::mainMenu();
         m->show();
-        QSignalSpy eAlarmSwitch(Forms::config()->Command9, &QPushButton::clicked);
-        Press(m->Command4); // answered Yes
+        QSignalSpy eAlarmSwitch(Forms::eAlarmSetup()->eAlarmSwitchButton, &QPushButton::clicked);
+        Press(m->alarmSwitchButton); // answered Yes
         QCOMPARE(app->dialogs.texts().first(),
                  QStringLiteral("E-Alarm is currently off...\r\nTurn the e-alarm alarm on?"));
-        QVERIFY(Forms::config()->isVisible());
+        QVERIFY(Forms::eAlarmSetup()->isVisible());
         QCOMPARE(eAlarmSwitch.count(), configured ? 1 : 0);
     }
 
     void checkingPeriod()
     {
-        AppSettings().lbl3 = QStringLiteral("1");
-        frmMain *m = alarmOn();
-        QSignalSpy refresh(Forms::details()->Command1, &QPushButton::clicked);
+        AppSettings().checkingPeriod = QStringLiteral("1");
+        MainMenuWindow *m = alarmOn();
+        QSignalSpy refresh(Forms::details()->refreshButton, &QPushButton::clicked);
         ticks(m, 59);
         QCOMPARE(refresh.count(), 0);
         ticks(m, 1);
@@ -472,25 +472,25 @@ private slots:
 
     void loweredFrequencyChecksAtOnce()
     {
-        frmMain *m = alarmOn(); // every 5 minutes
-        QSignalSpy refresh(Forms::details()->Command1, &QPushButton::clicked);
+        MainMenuWindow *m = alarmOn(); // every 5 minutes
+        QSignalSpy refresh(Forms::details()->refreshButton, &QPushButton::clicked);
         ticks(m, 100);
         QCOMPARE(refresh.count(), 0);
         // The sound window's scroll bar holds the live frequency.
-        Forms::player()->HScroll2->setValue(1);
+        Forms::sound()->frequencyScroll->setValue(1);
         ticks(m, 1);
         QCOMPARE(refresh.count(), 1);
     }
 
     void offAndOnRestartsTheCount()
     {
-        AppSettings().lbl3 = QStringLiteral("1");
-        frmMain *m = alarmOn();
-        QSignalSpy refresh(Forms::details()->Command1, &QPushButton::clicked);
+        AppSettings().checkingPeriod = QStringLiteral("1");
+        MainMenuWindow *m = alarmOn();
+        QSignalSpy refresh(Forms::details()->refreshButton, &QPushButton::clicked);
         ticks(m, 50);
-        Press(m->Command4);
+        Press(m->alarmSwitchButton);
         app->dialogs.answers.enqueue(MsgAnswer::No);
-        Press(m->Command4);
+        Press(m->alarmSwitchButton);
         ticks(m, 59);
         QCOMPARE(refresh.count(), 0);
         ticks(m, 1);
@@ -499,9 +499,9 @@ private slots:
 
     void checkSkippedWhileARefreshRuns()
     {
-        AppSettings().lbl3 = QStringLiteral("1");
-        frmMain *m = alarmOn();
-        QSignalSpy refresh(Forms::details()->Command1, &QPushButton::clicked);
+        AppSettings().checkingPeriod = QStringLiteral("1");
+        MainMenuWindow *m = alarmOn();
+        QSignalSpy refresh(Forms::details()->refreshButton, &QPushButton::clicked);
         ticks(m, 59);
         {
             RefreshGuard::Scope running;
@@ -515,87 +515,87 @@ private slots:
 
     void noTickWhileMailIsSent()
     {
-        frmMain *m = alarmOn();
+        MainMenuWindow *m = alarmOn();
         ticks(m, 2);
-        const QColor colour = backColor(m->Command4);
-        Forms::sendEAlarm()->show();
+        const QColor colour = backColor(m->alarmSwitchButton);
+        Forms::sending()->show();
         ticks(m, 5);
         QCOMPARE(AlarmState().checkTicks, 2);
-        QCOMPARE(backColor(m->Command4), colour);
+        QCOMPARE(backColor(m->alarmSwitchButton), colour);
     }
 
     void firedAlarmBringsUpTheSoundWindow()
     {
-        AppSettings().lbl3 = QStringLiteral("1");
-        frmMain *m = alarmOn();
+        AppSettings().checkingPeriod = QStringLiteral("1");
+        MainMenuWindow *m = alarmOn();
         m->show();
-        frmPlayer *player = Forms::player();
-        player->OnTopCheck->setChecked(true);
+        SoundWindow *player = Forms::sound();
+        player->onTopBox->setChecked(true);
         // Two fired alarms; the markers between them never show.
         const QString text = QStringLiteral("\r\n</p><Acme>: price fell below the stop\r\n</p>Acme & Co: rose");
-        connect(Forms::details()->Command1, &QPushButton::clicked, this, [text] {
-            AlarmState().lblALARM = text;
-            AlarmState().lblSOUNDALARM = text;
+        connect(Forms::details()->refreshButton, &QPushButton::clicked, this, [text] {
+            AlarmState().alarmText = text;
+            AlarmState().soundAlarmText = text;
         });
-        QSignalSpy play(player->cmdPlay, &QPushButton::clicked);
-        QSignalSpy onTop(player->cmdontop, &QPushButton::clicked);
+        QSignalSpy play(player->playButton, &QPushButton::clicked);
+        QSignalSpy onTop(player->applyOnTopButton, &QPushButton::clicked);
         ticks(m, 60);
         QVERIFY(player->isVisible());
         QVERIFY(!m->isVisible());
-        QVERIFY(!Forms::newStock()->isVisible());
+        QVERIFY(!Forms::stockEditor()->isVisible());
         QCOMPARE(play.count(), 2); // the sound file exists
         QCOMPARE(onTop.count(), 1);
-        QVERIFY(player->cmdStop->isEnabled());
-        QVERIFY(!m->lblALARM->isHidden());
-        QCOMPARE(m->lblALARM->text(), QStringLiteral("<Acme>: price fell below the stop     Acme & Co: rose"));
-        QCOMPARE(m->lblALARM->textFormat(), Qt::PlainText);
-        m->Timer2_Timer(); // the scrolling keeps the same text
-        QCOMPARE(m->lblALARM->text(), QStringLiteral("<Acme>: price fell below the stop     Acme & Co: rose"));
+        QVERIFY(player->stopButton->isEnabled());
+        QVERIFY(!m->alarmTextScroll->isHidden());
+        QCOMPARE(m->alarmTextScroll->text(), QStringLiteral("<Acme>: price fell below the stop     Acme & Co: rose"));
+        QCOMPARE(m->alarmTextScroll->textFormat(), Qt::PlainText);
+        m->scrollAlarmText(); // the scrolling keeps the same text
+        QCOMPARE(m->alarmTextScroll->text(), QStringLiteral("<Acme>: price fell below the stop     Acme & Co: rose"));
     }
 
     void quietCheckShowsTheMainMenu()
     {
-        AppSettings().lbl3 = QStringLiteral("1");
-        frmMain *m = alarmOn();
-        Forms::player()->show(); // the check hides it
+        AppSettings().checkingPeriod = QStringLiteral("1");
+        MainMenuWindow *m = alarmOn();
+        Forms::sound()->show(); // the check hides it
         ticks(m, 60);
-        QVERIFY(!Forms::player()->isVisible());
+        QVERIFY(!Forms::sound()->isVisible());
         QVERIFY(m->isVisible());
-        QVERIFY(m->lblALARM->isHidden());
+        QVERIFY(m->alarmTextScroll->isHidden());
     }
 
     void vanishedSoundFileSwitchesOff()
     {
-        frmMain *m = alarmOn();
+        MainMenuWindow *m = alarmOn();
         QFile::remove(phone());
-        frmPlayer *player = Forms::player();
+        SoundWindow *player = Forms::sound();
         ticks(m, 1);
-        QCOMPARE(player->textFile->text(), QString());
-        QCOMPARE(m->Command4->text(), QStringLiteral("Alarm is off"));
-        QVERIFY(!m->AlarmTimer->isActive());
-        QCOMPARE(backColor(m->Command4), QColor(0xC0, 0xC0, 0xFF));
-        for (QPushButton *mirror : {Forms::newStock()->Command10, Forms::details()->Command10, player->Command10,
-                                    Forms::config()->Command10})
+        QCOMPARE(player->soundFileBox->text(), QString());
+        QCOMPARE(m->alarmSwitchButton->text(), QStringLiteral("Alarm is off"));
+        QVERIFY(!m->checkingTimer->isActive());
+        QCOMPARE(backColor(m->alarmSwitchButton), QColor(0xC0, 0xC0, 0xFF));
+        for (QPushButton *mirror : {Forms::stockEditor()->alarmSwitchButton, Forms::details()->alarmSwitchButton, player->alarmSwitchButton,
+                                    Forms::eAlarmSetup()->alarmSwitchButton})
             QCOMPARE(mirror->text(), QStringLiteral("Alarm is off"));
-        QVERIFY(!player->cmdStop->isEnabled());
-        QCOMPARE(player->chkLoop->checkState(), Qt::PartiallyChecked);
+        QVERIFY(!player->stopButton->isEnabled());
+        QCOMPARE(player->loopBox->checkState(), Qt::PartiallyChecked);
         QCOMPARE(app->dialogs.texts().last(),
                  QStringLiteral("Alarm sound file is missing. Please select the new Alarm Sound"));
     }
 
     void alarmTextScrolls()
     {
-        frmMain *m = Forms::main();
-        QCOMPARE(m->Timer2->interval(), 10);
+        MainMenuWindow *m = Forms::mainMenu();
+        QCOMPARE(m->alarmScrollTimer->interval(), 10);
         QCOMPARE(m->alarmTextLeft(), 120);
         for (int i = 0; i < 306; ++i) // reaches -6000 and comes back at the right
-            m->Timer2_Timer();
+            m->scrollAlarmText();
         QCOMPARE(m->alarmTextLeft(), 6000);
-        QCOMPARE(m->lblALARM->x(), m->tw(6000));
+        QCOMPARE(m->alarmTextScroll->x(), m->tw(6000));
         for (int i = 0; i < 600; ++i)
-            m->Timer2_Timer();
+            m->scrollAlarmText();
         QCOMPARE(m->alarmTextLeft(), 6000);
-        m->Timer2_Timer();
+        m->scrollAlarmText();
         QCOMPARE(m->alarmTextLeft(), 5980);
     }
 };

@@ -5,8 +5,8 @@
 #include "state/AppSettings.h"
 #include "ui/Forms.h"
 #include "state/SettingsFile.h"
-#include "quotes/frmDetails.h"
-#include "sound/frmPlayer.h"
+#include "quotes/DetailsWindow.h"
+#include "sound/SoundWindow.h"
 #include "ui/Press.h"
 
 #include <QFile>
@@ -85,19 +85,19 @@ void TestSettingsFile::noFileStartsWithDefaultsAndFirstSaveWritesIt()
     QVERIFY(app.dialogs.messages.isEmpty());
     QVERIFY(!QFile::exists(app.path(kFile)));
 
-    frmPlayer *player = Forms::player();
-    QCOMPARE(player->chkLoop->checkState(), Qt::Unchecked);
-    QCOMPARE(player->VolSlider->value(), 0);
-    QCOMPARE(player->HScroll2->value(), 5);
-    QCOMPARE(player->textFile->text(), QString());
-    QVERIFY(player->OnTopCheck->isChecked());
-    QVERIFY(!player->WarningCheck->isChecked());
-    QVERIFY(player->AlarmCheck->isChecked());
-    QVERIFY(!Forms::details()->WarningCheck->isChecked());
-    QCOMPARE(AppSettings().lblTimers, QStringLiteral("ON"));
+    SoundWindow *player = Forms::sound();
+    QCOMPARE(player->loopBox->checkState(), Qt::Unchecked);
+    QCOMPARE(player->volumeSlider->value(), 0);
+    QCOMPARE(player->frequencyScroll->value(), 5);
+    QCOMPARE(player->soundFileBox->text(), QString());
+    QVERIFY(player->onTopBox->isChecked());
+    QVERIFY(!player->showHighBox->isChecked());
+    QVERIFY(player->alarmDetailBox->isChecked());
+    QVERIFY(!Forms::details()->hideNoticeBox->isChecked());
+    QCOMPARE(AppSettings().flashingLight, QStringLiteral("ON"));
 
     // Pressed by the details window while the sound window is hidden.
-    Press(player->Command1);
+    Press(player->saveSettingsButton);
     QVERIFY(app.dialogs.messages.isEmpty());
     const QByteArray bytes = app.readFile(kFile);
     QVERIFY(bytes.endsWith("\r\n"));
@@ -133,7 +133,7 @@ void TestSettingsFile::everyFieldIsRead()
     LoadSettings();
     QVERIFY(app.dialogs.messages.isEmpty());
     const AppSettingsData &s = AppSettings();
-    QCOMPARE(QStringList({s.lbl1, s.lbl2, s.lbl3, s.lbl4, s.lbl5, s.lbl6, s.lbl7}), l.mid(5, 7));
+    QCOMPARE(QStringList({s.loopSound, s.volume, s.checkingPeriod, s.soundFile, s.onTop, s.showHighControls, s.hideDailyNotice}), l.mid(5, 7));
     for (int n = 0; n < 18; ++n) {
         QCOMPARE(s.columnName[n], l[12 + n]);
         // Only the hidden mark is taken; a shown mark leaves the default.
@@ -141,19 +141,19 @@ void TestSettingsFile::everyFieldIsRead()
         QCOMPARE(s.clmw[n].width, l[48 + n]);
         QCOMPARE(s.clmw[n].position, l[66 + n]);
     }
-    QCOMPARE(s.lbl8, QStringLiteral("0"));
-    QCOMPARE(s.lblTimers, QStringLiteral("OFF"));
+    QCOMPARE(s.showAlarmDetail, QStringLiteral("0"));
+    QCOMPARE(s.flashingLight, QStringLiteral("OFF"));
 
-    frmPlayer *player = Forms::player();
-    QCOMPARE(player->chkLoop->checkState(), Qt::Checked);
-    QCOMPARE(player->VolSlider->value(), 13);
-    QCOMPARE(player->HScroll2->value(), 240);
-    QCOMPARE(player->lblFrequency->text(), QStringLiteral("240"));
-    QCOMPARE(player->textFile->text(), app.path("ring.wav"));
-    QVERIFY(!player->OnTopCheck->isChecked());
-    QVERIFY(player->WarningCheck->isChecked());
-    QVERIFY(!player->AlarmCheck->isChecked());
-    QVERIFY(Forms::details()->WarningCheck->isChecked());
+    SoundWindow *player = Forms::sound();
+    QCOMPARE(player->loopBox->checkState(), Qt::Checked);
+    QCOMPARE(player->volumeSlider->value(), 13);
+    QCOMPARE(player->frequencyScroll->value(), 240);
+    QCOMPARE(player->frequencyLabel->text(), QStringLiteral("240"));
+    QCOMPARE(player->soundFileBox->text(), app.path("ring.wav"));
+    QVERIFY(!player->onTopBox->isChecked());
+    QVERIFY(player->showHighBox->isChecked());
+    QVERIFY(!player->alarmDetailBox->isChecked());
+    QVERIFY(Forms::details()->hideNoticeBox->isChecked());
 }
 
 void TestSettingsFile::lineRules_data()
@@ -178,10 +178,10 @@ void TestSettingsFile::lineRules_data()
     QTest::newRow("position 0") << 70 << "0" << "position4" << "0";
     QTest::newRow("position 19") << 70 << "19" << "position4" << "19";
     QTest::newRow("position 20 ignored") << 70 << "20" << "position4" << "";
-    QTest::newRow("detail view off") << 85 << "0" << "lbl8" << "0";
-    QTest::newRow("detail view other number") << 85 << "7" << "lbl8" << "1";
-    QTest::newRow("highlight style unchecked") << 86 << "whatever" << "lblTimers" << "whatever";
-    QTest::newRow("sound file unchecked") << 9 << "no such.mid" << "lbl4" << "no such.mid";
+    QTest::newRow("detail view off") << 85 << "0" << "showAlarmDetail" << "0";
+    QTest::newRow("detail view other number") << 85 << "7" << "showAlarmDetail" << "1";
+    QTest::newRow("highlight style unchecked") << 86 << "whatever" << "flashingLight" << "whatever";
+    QTest::newRow("sound file unchecked") << 9 << "no such.mid" << "soundFile" << "no such.mid";
 }
 
 void TestSettingsFile::lineRules()
@@ -203,9 +203,9 @@ void TestSettingsFile::lineRules()
     else if (field.startsWith("hidden")) got = QString::number(s.clmw[n - 1].hidden);
     else if (field.startsWith("width")) got = s.clmw[n - 1].width;
     else if (field.startsWith("position")) got = s.clmw[n - 1].position;
-    else if (field == "lbl8") got = s.lbl8;
-    else if (field == "lbl4") got = s.lbl4;
-    else if (field == "lblTimers") got = s.lblTimers;
+    else if (field == "showAlarmDetail") got = s.showAlarmDetail;
+    else if (field == "soundFile") got = s.soundFile;
+    else if (field == "flashingLight") got = s.flashingLight;
     QCOMPARE(got, expected);
 }
 
@@ -233,11 +233,11 @@ void TestSettingsFile::readFailureKeepsWhatWasRead()
     TestApp app;
     QStringList l = defaultLines();
     if (lineCount > 5) {
-        l[6] = "9";                   // lbl2, before any failure
-        l[12] = "Name";               // column 1 title
+        l[6] = "9";     // volume, before any failure
+        l[12] = "Name"; // column 1 title
     }
-    l[84] = "0";                      // lbl8
-    l[85] = "OFF";                    // lblTimers, never reached
+    l[84] = "0";   // showAlarmDetail
+    l[85] = "OFF"; // flashingLight, never reached
     if (badLine)
         l[badLine - 1] = badText;
     app.writeFile(kFile, fileBytes(l.mid(0, lineCount)));
@@ -252,11 +252,11 @@ void TestSettingsFile::readFailureKeepsWhatWasRead()
     QVERIFY(!QFile::exists(app.path(kFile)));
 
     const AppSettingsData &s = AppSettings();
-    QCOMPARE(s.lbl2, lineCount > 5 ? QStringLiteral("9") : QStringLiteral("0"));
+    QCOMPARE(s.volume, lineCount > 5 ? QStringLiteral("9") : QStringLiteral("0"));
     QCOMPARE(s.columnName[0], lineCount > 5 ? QStringLiteral("Name") : QStringLiteral("Stock Name"));
-    QCOMPARE(s.lbl8, detailViewRead ? QStringLiteral("0") : QStringLiteral("1"));
-    QCOMPARE(s.lblTimers, QStringLiteral("ON"));
-    QCOMPARE(Forms::player()->VolSlider->value(), s.lbl2.toInt());
+    QCOMPARE(s.showAlarmDetail, detailViewRead ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(s.flashingLight, QStringLiteral("ON"));
+    QCOMPARE(Forms::sound()->volumeSlider->value(), s.volume.toInt());
 }
 
 void TestSettingsFile::valueTheControlsCannotTakeIsAReadFailure_data()
@@ -290,13 +290,13 @@ void TestSettingsFile::valueTheControlsCannotTakeIsAReadFailure()
     QCOMPARE(app.dialogs.texts(), QStringList{SettingsFile::kReadFailureText});
     QVERIFY(!QFile::exists(app.path(kFile)));
     // The whole file was read; the value a control refused falls back to its default.
-    QCOMPARE(AppSettings().lblTimers, QStringLiteral("OFF"));
-    frmPlayer *player = Forms::player();
-    QCOMPARE(player->HScroll2->value(), line == 8 ? 5 : 17);
-    QCOMPARE(player->VolSlider->value(), 0);
-    QCOMPARE(player->chkLoop->checkState(), Qt::Unchecked);
-    QVERIFY(player->OnTopCheck->isChecked());
-    QVERIFY(!Forms::details()->WarningCheck->isChecked());
+    QCOMPARE(AppSettings().flashingLight, QStringLiteral("OFF"));
+    SoundWindow *player = Forms::sound();
+    QCOMPARE(player->frequencyScroll->value(), line == 8 ? 5 : 17);
+    QCOMPARE(player->volumeSlider->value(), 0);
+    QCOMPARE(player->loopBox->checkState(), Qt::Unchecked);
+    QVERIFY(player->onTopBox->isChecked());
+    QVERIFY(!Forms::details()->hideNoticeBox->isChecked());
 }
 
 void TestSettingsFile::roundTripOfEveryField()
@@ -310,59 +310,59 @@ void TestSettingsFile::roundTripOfEveryField()
         s.clmw[n].width = QString::number(50 * n) + ".25";
         s.clmw[n].position = n % 4 == 0 ? QString() : QString::number(n + 1);
     }
-    s.lbl8 = "0";
-    s.lblTimers = "OFF";
-    frmPlayer *player = Forms::player();
-    player->textFile->setText(app.path("bell.mp3"));
-    frmPlayer::setCheckValue(player->chkLoop, 2);
-    player->VolSlider->setValue(20);
-    player->HScroll2->setValue(1);
-    player->OnTopCheck->setChecked(false);
-    player->WarningCheck->setChecked(true);
-    Forms::details()->WarningCheck->setChecked(true);
-    Press(player->Command1);
+    s.showAlarmDetail = "0";
+    s.flashingLight = "OFF";
+    SoundWindow *player = Forms::sound();
+    player->soundFileBox->setText(app.path("bell.mp3"));
+    SoundWindow::setCheckValue(player->loopBox, 2);
+    player->volumeSlider->setValue(20);
+    player->frequencyScroll->setValue(1);
+    player->onTopBox->setChecked(false);
+    player->showHighBox->setChecked(true);
+    Forms::details()->hideNoticeBox->setChecked(true);
+    Press(player->saveSettingsButton);
     QVERIFY(app.dialogs.messages.isEmpty());
 
     const AppSettingsData saved = s;
-    QCOMPARE(QStringList({saved.lbl1, saved.lbl2, saved.lbl3, saved.lbl4, saved.lbl5, saved.lbl6, saved.lbl7}),
+    QCOMPARE(QStringList({saved.loopSound, saved.volume, saved.checkingPeriod, saved.soundFile, saved.onTop, saved.showHighControls, saved.hideDailyNotice}),
              QStringList({"2", "20", "1", app.path("bell.mp3"), "0", "1", "1"}));
 
     Forms::unloadAll();
     s = AppSettingsData();
     LoadSettings();
     QVERIFY(app.dialogs.messages.isEmpty());
-    QCOMPARE(QStringList({s.lbl1, s.lbl2, s.lbl3, s.lbl4, s.lbl5, s.lbl6, s.lbl7, s.lbl8, s.lblTimers}),
-             QStringList({saved.lbl1, saved.lbl2, saved.lbl3, saved.lbl4, saved.lbl5, saved.lbl6, saved.lbl7,
-                          saved.lbl8, saved.lblTimers}));
+    QCOMPARE(QStringList({s.loopSound, s.volume, s.checkingPeriod, s.soundFile, s.onTop, s.showHighControls, s.hideDailyNotice, s.showAlarmDetail, s.flashingLight}),
+             QStringList({saved.loopSound, saved.volume, saved.checkingPeriod, saved.soundFile, saved.onTop, saved.showHighControls, saved.hideDailyNotice,
+                          saved.showAlarmDetail, saved.flashingLight}));
     for (int n = 0; n < 18; ++n) {
         QCOMPARE(s.columnName[n], saved.columnName[n]);
         QCOMPARE(s.clmw[n].hidden == 255, saved.clmw[n].hidden == 255);
         QCOMPARE(s.clmw[n].width, saved.clmw[n].width);
         QCOMPARE(s.clmw[n].position, saved.clmw[n].position);
     }
-    player = Forms::player();
-    QCOMPARE(player->chkLoop->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(player->VolSlider->value(), 20);
-    QCOMPARE(player->HScroll2->value(), 1);
-    QVERIFY(!player->AlarmCheck->isChecked());
+    player = Forms::sound();
+    QCOMPARE(player->loopBox->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(player->volumeSlider->value(), 20);
+    QCOMPARE(player->frequencyScroll->value(), 1);
+    QVERIFY(!player->alarmDetailBox->isChecked());
 }
 
 void TestSettingsFile::saveTakesLines6To12FromTheControls()
 {
     TestApp app;
-    frmPlayer *player = Forms::player();
-    player->VolSlider->setValue(7);
-    player->HScroll2->setValue(30);
-    QCOMPARE(AppSettings().lbl2, QStringLiteral("0")); // not copied until saved
-    Press(player->Command1);
+    SoundWindow *player = Forms::sound();
+    player->volumeSlider->setValue(7);
+    player->frequencyScroll->setValue(30);
+    QCOMPARE(AppSettings().volume, QStringLiteral("0")); // not copied until saved
+    Press(player->saveSettingsButton);
     const QStringList lines = writtenLines(app);
     QCOMPARE(lines.size(), 86);
     QCOMPARE(lines[6], QStringLiteral("7"));
     QCOMPARE(lines[7], QStringLiteral("30"));
     QCOMPARE(lines[30], QStringLiteral("16777215"));
     QCOMPARE(lines[31], QStringLiteral("-2147483643"));
-    QCOMPARE(AppSettings().lbl2, QStringLiteral("7"));
-    QCOMPARE(AppSettings().lbl3, QStringLiteral("30"));
+    QCOMPARE(AppSettings().volume, QStringLiteral("7"));
+    QCOMPARE(AppSettings().checkingPeriod, QStringLiteral("30"));
 }
 
 void TestSettingsFile::saveChecksTheStockLimit_data()
@@ -378,49 +378,49 @@ void TestSettingsFile::saveChecksTheStockLimit()
     TestApp app;
     for (int i = 0; i < stocks; ++i)
         app.writeFile(QStringLiteral("Stocks/S%1").arg(i), "x");
-    frmPlayer *player = Forms::player();
-    player->VolSlider->setValue(3);
-    const bool ended = endsProgram([&] { Press(player->Command1); });
+    SoundWindow *player = Forms::sound();
+    player->volumeSlider->setValue(3);
+    const bool ended = endsProgram([&] { Press(player->saveSettingsButton); });
     QCOMPARE(ended, stocks > 50);
     QCOMPARE(QFile::exists(app.path(kFile)), stocks <= 50);
-    QCOMPARE(AppSettings().lbl2, stocks > 50 ? QStringLiteral("0") : QStringLiteral("3"));
+    QCOMPARE(AppSettings().volume, stocks > 50 ? QStringLiteral("0") : QStringLiteral("3"));
 }
 
 void TestSettingsFile::saveRefusedWithoutSoundFile()
 {
     TestApp app;
     app.writeFile(kFile, "old");
-    frmPlayer *player = Forms::player();
+    SoundWindow *player = Forms::sound();
     player->show();
-    player->VolSlider->setValue(4);
-    Press(player->Command1);
+    player->volumeSlider->setValue(4);
+    Press(player->saveSettingsButton);
 
     QCOMPARE(app.dialogs.texts(),
              QStringList{QStringLiteral("Alarm sound file is missing. Please select the new Alarm Sound")});
     QCOMPARE(app.dialogs.messages.first().buttons, MsgButtons::Ok);
-    for (QPushButton *b : {player->cmdPlay, player->cmdPause, player->cmdStop, player->cmdRew, player->cmdFF})
+    for (QPushButton *b : {player->playButton, player->pauseButton, player->stopButton, player->rewindButton, player->forwardButton})
         QVERIFY(!b->isEnabled());
-    QCOMPARE(player->chkLoop->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(player->loopBox->checkState(), Qt::PartiallyChecked);
     QCOMPARE(app.dialogs.fileChooserTitles, QStringList{QStringLiteral("Browse For Alarm Sound Files")});
     QCOMPARE(app.readFile(kFile), QByteArray("old"));
-    QCOMPARE(AppSettings().lbl2, QStringLiteral("0"));
+    QCOMPARE(AppSettings().volume, QStringLiteral("0"));
 }
 
 void TestSettingsFile::saveRefusedWhenSoundFileIsGone()
 {
     TestApp app;
-    frmPlayer *player = Forms::player();
-    player->textFile->setText(app.path("gone.wav"));
+    SoundWindow *player = Forms::sound();
+    player->soundFileBox->setText(app.path("gone.wav"));
     player->show();
-    Press(player->Command1);
+    Press(player->saveSettingsButton);
 
-    QCOMPARE(player->textFile->text(), QString());
+    QCOMPARE(player->soundFileBox->text(), QString());
     QCOMPARE(app.dialogs.texts(),
              QStringList{QStringLiteral("Alarm sound file is missing. Please select the new Alarm Sound")});
     QVERIFY(player->isMinimized());
     QCOMPARE(app.dialogs.fileChooserTitles.size(), 1);
     QVERIFY(!QFile::exists(app.path(kFile)));
-    QCOMPARE(AppSettings().lbl4, QString());
+    QCOMPARE(AppSettings().soundFile, QString());
 }
 
 QTEST_MAIN(TestSettingsFile)

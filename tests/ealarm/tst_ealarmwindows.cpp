@@ -8,18 +8,18 @@
 #include "ui/ClickLabel.h"
 #include "ui/FormBase.h"
 #include "state/EAlarmMarks.h"
-#include "menu/frmMain.h"
+#include "menu/MainMenuWindow.h"
 #include "ealarm/EAlarmDocument.h"
 #include "ealarm/EAlarmSettings.h"
 #include "ealarm/SmtpClient.h"
-#include "ealarm/frmConfig.h"
-#include "ealarm/frmMailSender.h"
-#include "ealarm/frmSENDEALARM.h"
+#include "ealarm/EAlarmSetupWindow.h"
+#include "ealarm/EAlarmMessageWindow.h"
+#include "ealarm/SendingWindow.h"
 #include "portfolio/StockFile.h"
-#include "portfolio/frmNewStock.h"
+#include "portfolio/StockEditor.h"
 #include "quotes/RefreshGuard.h"
-#include "quotes/clsStockQuote.h"
-#include "quotes/frmDetails.h"
+#include "quotes/StockQuote.h"
+#include "quotes/DetailsWindow.h"
 #include "util/AppFolder.h"
 #include "util/BlockingHttpClient.h"
 #include "util/IniFile.h"
@@ -113,7 +113,7 @@ public:
         r.PricePaid = QStringLiteral("10");
         StockFile::write(r);
         app.writeFile(QStringLiteral("phone.wav"), "RIFF");
-        Forms::newStock()->List1->addItem(QStringLiteral("ACME"));
+        Forms::stockEditor()->stockList->addItem(QStringLiteral("ACME"));
         alarmSwitch().switchOn();
     }
     ~TurnOnWorld() { setHttpClient(previous); }
@@ -133,22 +133,22 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         SmtpClient::setReplyWait(400ms);
-        frmConfig::setDispatchPause(50ms);
+        EAlarmSetupWindow::setDispatchPause(50ms);
     }
     void init() { AlarmState() = AlarmStateData(); }
 
     void firstRunShowsDefaults()
     {
         TestApp app;
-        frmConfig *config = Forms::config();
-        QCOMPARE(config->txtServName->text(), kEAlarmSettingDefault);
-        QCOMPARE(config->txtMailName->text(), kEAlarmSettingDefault);
-        QCOMPARE(config->txtServPort->text(), QStringLiteral("0"));
-        QCOMPARE(config->lblSavedstatus->text(), QStringLiteral("SAVED"));
-        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
+        QCOMPARE(config->serverBox->text(), kEAlarmSettingDefault);
+        QCOMPARE(config->senderBox->text(), kEAlarmSettingDefault);
+        QCOMPARE(config->portBox->text(), QStringLiteral("0"));
+        QCOMPARE(config->savedStatus->text(), QStringLiteral("SAVED"));
+        QCOMPARE(config->eAlarmSwitchButton->text(), QStringLiteral("E-Alarm OFF"));
         // The switch is off, so the first tick stops the timer again.
-        config->Timer1_Timer();
-        QVERIFY(!config->Timer1->isActive());
+        config->eAlarmTick();
+        QVERIFY(!config->eAlarmTimer->isActive());
     }
 
     void saveSettings_data()
@@ -208,12 +208,12 @@ private slots:
         QFETCH(int, icon);
         QFETCH(QString, title);
         TestApp app;
-        frmConfig *config = Forms::config();
-        config->txtServName->setText(server);
-        config->txtServPort->setText(port);
-        config->txtMailName->setText(address);
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
+        config->serverBox->setText(server);
+        config->portBox->setText(port);
+        config->senderBox->setText(address);
         app.dialogs.answers.enqueue(MsgAnswer::No);
-        Press(config->cmdOk);
+        Press(config->saveSettingsButton);
         QCOMPARE(app.dialogs.messages.size(), 1);
         QCOMPARE(app.dialogs.messages[0].text, message);
         QCOMPARE(int(app.dialogs.messages[0].icon), icon);
@@ -224,7 +224,7 @@ private slots:
             QCOMPARE(ReadEAlarmSetting(QStringLiteral("mail"), QStringLiteral("Servername")), server);
             QCOMPARE(app.end.calls, 0);
             // Yes ends the program at once.
-            QVERIFY(endsProgram([&] { Press(config->cmdOk); }));
+            QVERIFY(endsProgram([&] { Press(config->saveSettingsButton); }));
         }
     }
 
@@ -232,10 +232,10 @@ private slots:
     void portBringsSecurity()
     {
         TestApp app;
-        frmConfig *config = Forms::config();
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
         const auto typePort = [config](const char *port) {
-            config->txtServPort->clear();
-            QTest::keyClicks(config->txtServPort, QString::fromLatin1(port));
+            config->portBox->clear();
+            QTest::keyClicks(config->portBox, QString::fromLatin1(port));
             return config->security();
         };
         QCOMPARE(config->security(), QStringLiteral("none"));
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(typePort("465"), QStringLiteral("tls"));
         QCOMPARE(typePort("8025"), QStringLiteral("tls"));
         QCOMPARE(typePort("25"), QStringLiteral("none"));
-        config->optStartTls->click();
+        config->securityStartTlsButton->click();
         QCOMPARE(typePort("25"), QStringLiteral("starttls"));
         QCOMPARE(typePort("465"), QStringLiteral("starttls"));
     }
@@ -268,17 +268,17 @@ private slots:
         QFETCH(QStringList, expected);
         TestApp app;
         app.writeFile(QStringLiteral("ealarmsettings.inf"), file);
-        frmMailSender *mail = Forms::mailSender();
+        EAlarmMessageWindow *mail = Forms::eAlarmMessage();
         // A test send without a recipient stops at its message, after the
         // client got its settings.
-        mail->txtMail[0]->clear();
-        mail->Toolbar1_ButtonClick(2);
+        mail->headerBoxes[0]->clear();
+        mail->toolbarClicked(2);
         QCOMPARE(app.dialogs.messages.size(), 1);
         const SmtpClient *c = mail->client;
         QCOMPARE((QStringList{c->Security, c->User, c->Password, c->CaFile}), expected);
         QCOMPARE(c->Servername, QStringLiteral("127.0.0.1"));
-        QCOMPARE(Forms::config()->security(), securityName(expected[0]));
-        QCOMPARE(Forms::config()->txtUser->text(), expected[1]);
+        QCOMPARE(Forms::eAlarmSetup()->security(), securityName(expected[0]));
+        QCOMPARE(Forms::eAlarmSetup()->userBox->text(), expected[1]);
     }
 
     // Saved settings come back in a fresh window; the file keeps the exact
@@ -286,31 +286,31 @@ private slots:
     void loginSettingsSaved()
     {
         TestApp app;
-        frmConfig *config = Forms::config();
-        config->txtServName->setText(QStringLiteral("smtp.example.com"));
-        config->txtServPort->setText(QStringLiteral("465"));
-        config->txtMailName->setText(QStringLiteral("jane@example.com"));
-        config->optTls->click();
-        config->txtUser->setText(QStringLiteral("jane"));
-        config->txtCaFile->setText(QStringLiteral("/home/jane/ca.pem"));
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
+        config->serverBox->setText(QStringLiteral("smtp.example.com"));
+        config->portBox->setText(QStringLiteral("465"));
+        config->senderBox->setText(QStringLiteral("jane@example.com"));
+        config->securityTlsButton->click();
+        config->userBox->setText(QStringLiteral("jane"));
+        config->caFileBox->setText(QStringLiteral("/home/jane/ca.pem"));
         app.dialogs.answers.enqueue(MsgAnswer::No);
-        Press(config->cmdOk);
+        Press(config->saveSettingsButton);
         QCOMPARE(app.readFile(QStringLiteral("ealarmsettings.inf")),
                  QByteArray("[mail]\r\nServername=smtp.example.com\r\nServerport=465\r\nmailtext=jane@example.com\r\n"
                             "Security=tls\r\nUser=jane\r\nCaFile=/home/jane/ca.pem\r\n"));
-        QCOMPARE(config->lblPasswordPlace->text(), QStringLiteral("No password is kept."));
+        QCOMPARE(config->passwordPlaceLabel->text(), QStringLiteral("No password is kept."));
         Forms::unloadAll();
-        config = Forms::config();
-        QVERIFY(config->optTls->isChecked());
-        QCOMPARE(config->txtUser->text(), QStringLiteral("jane"));
-        QCOMPARE(config->txtCaFile->text(), QStringLiteral("/home/jane/ca.pem"));
-        QCOMPARE(config->txtPassword->echoMode(), QLineEdit::Password);
+        config = Forms::eAlarmSetup();
+        QVERIFY(config->securityTlsButton->isChecked());
+        QCOMPARE(config->userBox->text(), QStringLiteral("jane"));
+        QCOMPARE(config->caFileBox->text(), QStringLiteral("/home/jane/ca.pem"));
+        QCOMPARE(config->passwordBox->echoMode(), QLineEdit::Password);
 
         // A line break in the login is refused like one in the server.
         const QByteArray before = app.readFile(QStringLiteral("ealarmsettings.inf"));
-        config->txtPassword->setText(QStringLiteral("pass\r\nPassword=x"));
+        config->passwordBox->setText(QStringLiteral("pass\r\nPassword=x"));
         app.dialogs.clear();
-        Press(config->cmdOk);
+        Press(config->saveSettingsButton);
         QCOMPARE(app.dialogs.texts(), QStringList{QStringLiteral("The SMTP settings could not be saved. The server, "
                                                                  "the port, the address or the login holds a line "
                                                                  "break.")});
@@ -322,12 +322,12 @@ private slots:
         TestApp app;
         writeSettings(25);
         const QByteArray before = app.readFile(QStringLiteral("ealarmsettings.inf"));
-        frmConfig *config = Forms::config();
-        Press(config->cmdReset);
-        QVERIFY(config->txtServName->text().isEmpty());
-        QVERIFY(config->txtServPort->text().isEmpty());
-        QVERIFY(config->txtMailName->text().isEmpty());
-        Forms::main()->show();
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
+        Press(config->resetButton);
+        QVERIFY(config->serverBox->text().isEmpty());
+        QVERIFY(config->portBox->text().isEmpty());
+        QVERIFY(config->senderBox->text().isEmpty());
+        Forms::mainMenu()->show();
         config->close();
         QCOMPARE(app.readFile(QStringLiteral("ealarmsettings.inf")), before);
     }
@@ -338,13 +338,13 @@ private slots:
     {
         TestApp app;
         QDir().mkpath(AppFolder::alarmFolder());
-        frmMailSender *mail = Forms::mailSender();
-        mail->txtMail[0]->setText(QStringLiteral("  friend@example.org "));
-        mail->DHTML->setPlainText(QStringLiteral("Sell ACME\n[mailTO]x@y.com\nnow"));
+        EAlarmMessageWindow *mail = Forms::eAlarmMessage();
+        mail->headerBoxes[0]->setText(QStringLiteral("  friend@example.org "));
+        mail->bodyEdit->setPlainText(QStringLiteral("Sell ACME\n[mailTO]x@y.com\nnow"));
         QCOMPARE(mail->windowTitle(), QStringLiteral("mail E-Alarm to:  friend@example.org "));
-        mail->Toolbar1_ButtonClick(4);
-        mail->txtMail[2]->setText(QStringLiteral("Second"));
-        mail->Toolbar1_ButtonClick(4);
+        mail->toolbarClicked(4);
+        mail->headerBoxes[2]->setText(QStringLiteral("Second"));
+        mail->toolbarClicked(4);
         QVERIFY(app.dialogs.messages.isEmpty());
         QCOMPARE(QDir(AppFolder::alarmFolder()).entryList(QDir::Files),
                  QStringList{QStringLiteral("friend@example.org.mail")});
@@ -353,23 +353,23 @@ private slots:
                             "[mailTO]friend@example.org\r\n[mailFrom]Valquor E-Alarm\r\n[SUBJECT]Second\r\n"
                             "[mailDATA]Sell ACME\r\n[mailTO]x@y.com\r\nnow\x19\r\n"));
 
-        for (QLineEdit *box : mail->txtMail)
+        for (QLineEdit *box : mail->headerBoxes)
             box->clear();
-        mail->DHTML->clear();
+        mail->bodyEdit->clear();
         app.dialogs.fileAnswers.enqueue(AppFolder::alarmFolder() + QStringLiteral("/friend@example.org.mail"));
-        mail->Toolbar1_ButtonClick(3);
+        mail->toolbarClicked(3);
         QCOMPARE(app.dialogs.fileChooserTitles.last(), QStringLiteral("Open Saved Email Alarm"));
-        QCOMPARE(mail->txtMail[0]->text(), QStringLiteral("friend@example.org"));
-        QCOMPARE(mail->txtMail[1]->text(), QStringLiteral("Valquor E-Alarm"));
-        QCOMPARE(mail->txtMail[2]->text(), QStringLiteral("Second"));
+        QCOMPARE(mail->headerBoxes[0]->text(), QStringLiteral("friend@example.org"));
+        QCOMPARE(mail->headerBoxes[1]->text(), QStringLiteral("Valquor E-Alarm"));
+        QCOMPARE(mail->headerBoxes[2]->text(), QStringLiteral("Second"));
         QCOMPARE(mail->bodyText(), QStringLiteral("Sell ACME\r\n[mailTO]x@y.com\r\nnow"));
 
         app.dialogs.fileAnswers.enqueue(app.path(QStringLiteral("notes.txt")));
-        mail->Toolbar1_ButtonClick(3);
+        mail->toolbarClicked(3);
         QCOMPARE(app.dialogs.texts().last(), kNotValidDocument);
 
-        mail->txtMail[0]->setText(QStringLiteral("../outside@example.org"));
-        mail->Toolbar1_ButtonClick(4);
+        mail->headerBoxes[0]->setText(QStringLiteral("../outside@example.org"));
+        mail->toolbarClicked(4);
         QCOMPARE(app.dialogs.messages.last().title, QStringLiteral("Error"));
         QVERIFY(!QFile::exists(app.path(QStringLiteral("outside@example.org.mail"))));
         QCOMPARE(QDir(AppFolder::alarmFolder()).entryList(QDir::Files).size(), 1);
@@ -381,20 +381,20 @@ private slots:
     {
         TestApp app;
         QDir().mkpath(AppFolder::alarmFolder());
-        frmMailSender *mail = Forms::mailSender();
-        mail->txtMail[0]->setText(QStringLiteral("friend@example.org"));
+        EAlarmMessageWindow *mail = Forms::eAlarmMessage();
+        mail->headerBoxes[0]->setText(QStringLiteral("friend@example.org"));
         const QString longBody(40000, u'x');
-        mail->DHTML->setPlainText(longBody);
-        mail->Toolbar1_ButtonClick(4);
-        mail->DHTML->clear();
+        mail->bodyEdit->setPlainText(longBody);
+        mail->toolbarClicked(4);
+        mail->bodyEdit->clear();
         app.dialogs.fileAnswers.enqueue(AppFolder::alarmFolder() + QStringLiteral("/friend@example.org.mail"));
-        mail->Toolbar1_ButtonClick(3);
+        mail->toolbarClicked(3);
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
         QCOMPARE(mail->bodyText(), longBody);
 
-        mail->txtMail[0]->setText(QStringLiteral("other@example.org"));
-        mail->DHTML->setPlainText(QString(EAlarmDocument::kMaxText, u'y'));
-        mail->Toolbar1_ButtonClick(4);
+        mail->headerBoxes[0]->setText(QStringLiteral("other@example.org"));
+        mail->bodyEdit->setPlainText(QString(EAlarmDocument::kMaxText, u'y'));
+        mail->toolbarClicked(4);
         QCOMPARE(app.dialogs.texts(),
                  QStringList{QStringLiteral("The e-alarm file could not be saved.\r\n(The text is longer than "
                                             "1048576 characters).")});
@@ -404,16 +404,16 @@ private slots:
     void saveRefusals()
     {
         TestApp app;
-        frmMailSender *mail = Forms::mailSender();
-        mail->txtMail[0]->setText(QStringLiteral("friend@example.org"));
-        mail->txtMail[2]->setText(QStringLiteral("   "));
-        mail->Toolbar1_ButtonClick(4);
+        EAlarmMessageWindow *mail = Forms::eAlarmMessage();
+        mail->headerBoxes[0]->setText(QStringLiteral("friend@example.org"));
+        mail->headerBoxes[2]->setText(QStringLiteral("   "));
+        mail->toolbarClicked(4);
         QCOMPARE(app.dialogs.texts().last(), QStringLiteral("The e-alarm file could not be saved. ( Missing Subject)."));
         QDir().mkpath(AppFolder::alarmFolder());
         for (int i = 0; i < 10; ++i)
             writeAlarm(QStringLiteral("r%1@example.org").arg(i), QStringLiteral("x"));
-        mail->txtMail[2]->setText(QStringLiteral("s"));
-        mail->Toolbar1_ButtonClick(4);
+        mail->headerBoxes[2]->setText(QStringLiteral("s"));
+        mail->toolbarClicked(4);
         QCOMPARE(app.dialogs.messages.last().title, QStringLiteral("E-Alarm File Limit "));
         QVERIFY(!QFile::exists(AppFolder::alarmFolder() + QStringLiteral("/friend@example.org.mail")));
     }
@@ -425,24 +425,24 @@ private slots:
         QVERIFY(server.isRunning());
         writeSettings(server.port());
         app.clock.current = QDateTime(QDate(2026, 12, 14), QTime(16, 2, 9), QTimeZone("America/New_York"));
-        frmMailSender *mail = Forms::mailSender();
-        mail->txtMail[0]->setText(QStringLiteral("friend@example.org"));
-        mail->txtMail[2]->setText(QString());
-        mail->DHTML->setPlainText(QStringLiteral("Test"));
-        mail->Toolbar1_ButtonClick(2);
+        EAlarmMessageWindow *mail = Forms::eAlarmMessage();
+        mail->headerBoxes[0]->setText(QStringLiteral("friend@example.org"));
+        mail->headerBoxes[2]->setText(QString());
+        mail->bodyEdit->setPlainText(QStringLiteral("Test"));
+        mail->toolbarClicked(2);
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
         QTRY_COMPARE(server.messages().size(), 1);
         const QByteArray m = server.messages().first();
         QCOMPARE(headerOf(m, "Subject"), QByteArray("No Subject...."));
         QCOMPARE(headerOf(m, "Date"), QByteArray("Mon, 14 Dec 2026 16:02:09 -0500"));
         QCOMPARE(bodyOf(m), QByteArray("<html><body>\n<p>Test</p>\n</body></html>\n"));
-        QCOMPARE(mail->lblStatus->text(), QStringLiteral("Status : Ide"));
+        QCOMPARE(mail->statusLabel->text(), QStringLiteral("Status : Ide"));
         // A test send leaves the main menu's marks alone.
         QVERIFY(!EAlarmMarks::instance().sent());
-        QCOMPARE(Forms::main()->windowTitle(), QStringLiteral("Valquor Main Menu"));
+        QCOMPARE(Forms::mainMenu()->windowTitle(), QStringLiteral("Valquor Main Menu"));
 
-        mail->txtMail[0]->setText(QStringLiteral("friend@example"));
-        mail->Toolbar1_ButtonClick(2);
+        mail->headerBoxes[0]->setText(QStringLiteral("friend@example"));
+        mail->toolbarClicked(2);
         QCOMPARE(app.dialogs.texts(),
                  QStringList{QStringLiteral("The e-alarm could not be send. You have enter a invalid email address.")});
     }
@@ -455,18 +455,18 @@ private slots:
         TestApp app;
         SmtpServer server;
         QVERIFY(server.isRunning());
-        frmConfig *config = Forms::config();
-        frmMailSender *mail = Forms::mailSender();
-        config->txtServName->setText(QStringLiteral("127.0.0.1"));
-        config->txtServPort->setText(QString::number(server.port()));
-        config->txtMailName->setText(QStringLiteral("watcher@example.com"));
-        config->optNone->click();
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
+        EAlarmMessageWindow *mail = Forms::eAlarmMessage();
+        config->serverBox->setText(QStringLiteral("127.0.0.1"));
+        config->portBox->setText(QString::number(server.port()));
+        config->senderBox->setText(QStringLiteral("watcher@example.com"));
+        config->securityNoneButton->click();
         app.dialogs.answers.enqueue(MsgAnswer::No);
-        Press(config->cmdOk);
+        Press(config->saveSettingsButton);
         app.dialogs.clear();
-        mail->txtMail[0]->setText(QStringLiteral("friend@example.org"));
-        mail->DHTML->setPlainText(QStringLiteral("Test"));
-        mail->Toolbar1_ButtonClick(2);
+        mail->headerBoxes[0]->setText(QStringLiteral("friend@example.org"));
+        mail->bodyEdit->setPlainText(QStringLiteral("Test"));
+        mail->toolbarClicked(2);
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
         QTRY_COMPARE(server.messages().size(), 1);
         QCOMPARE(server.events(QStringLiteral("message")).value(0).value(QStringLiteral("from")).toString(),
@@ -482,28 +482,28 @@ private slots:
         QVERIFY(server.isRunning());
         writeSettings(server.port());
         writeThreeAlarms();
-        frmConfig *config = Forms::config();
-        QCOMPARE(config->List1->count(), 3);
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
+        QCOMPARE(config->eAlarmList->count(), 3);
         config->setSwitch(true);
-        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell below 10");
+        AlarmState().alarmText = QStringLiteral("\r\n</p>ACME fell below 10");
         // A tick that falls inside the running dispatch (here in the pause
         // after the first mail) starts no second one.
         bool ticked = false;
-        connect(Forms::mailSender()->client, &SmtpClient::statusChanged, config, [&](const QString &status) {
+        connect(Forms::eAlarmMessage()->client, &SmtpClient::statusChanged, config, [&](const QString &status) {
             if (status == QStringLiteral("Status : Ide") && !ticked) {
                 ticked = true;
-                QTimer::singleShot(0, config, [config] { config->Timer1_Timer(); });
+                QTimer::singleShot(0, config, [config] { config->eAlarmTick(); });
             }
         });
-        config->Timer1_Timer();
+        config->eAlarmTick();
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
         checkThreeMails(server, "ACME fell below 10");
-        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
-        QVERIFY(!config->Timer1->isActive());
-        QVERIFY(!Forms::sendEAlarmIfLoaded() || !Forms::sendEAlarmIfLoaded()->isVisible());
+        QCOMPARE(config->eAlarmSwitchButton->text(), QStringLiteral("E-Alarm OFF"));
+        QVERIFY(!config->eAlarmTimer->isActive());
+        QVERIFY(!Forms::sendingIfLoaded() || !Forms::sendingIfLoaded()->isVisible());
         QVERIFY(EAlarmMarks::instance().sent());
-        QCOMPARE(Forms::main()->windowTitle(), kAfterSendCaption);
-        QCOMPARE(Forms::main()->sbStatusBar->panelText(1), QStringLiteral("Detected connection error sending ealarm "));
+        QCOMPARE(Forms::mainMenu()->windowTitle(), kAfterSendCaption);
+        QCOMPARE(Forms::mainMenu()->statusPanels->panelText(1), QStringLiteral("Detected connection error sending ealarm "));
     }
 
     // Only e-alarm files are listed, and one that does not load is skipped:
@@ -518,15 +518,15 @@ private slots:
         writeAlarm(QStringLiteral(".hidden@example.org"), QStringLiteral("hidden"));
         app.writeFile(QStringLiteral("Alarm/b-broken@example.org.mail"), "[mailTO]x@example.org\r\n");
         app.writeFile(QStringLiteral("Alarm/notes.txt"), "[mailTO]n@example.org\r\n");
-        frmConfig *config = Forms::config();
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
         QStringList listed;
-        for (int i = 0; i < config->List1->count(); ++i)
-            listed << config->List1->item(i)->text();
+        for (int i = 0; i < config->eAlarmList->count(); ++i)
+            listed << config->eAlarmList->item(i)->text();
         QCOMPARE(listed, (QStringList{"a@example.org.mail", "b-broken@example.org.mail", "b@example.org.mail",
                                       "c@example.org.mail"}));
         config->setSwitch(true);
-        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
-        config->Timer1_Timer();
+        AlarmState().alarmText = QStringLiteral("\r\n</p>ACME fell");
+        config->eAlarmTick();
         QCOMPARE(app.dialogs.texts(), QStringList{kNotValidDocument});
         checkThreeMails(server, "ACME fell");
         QTest::qWait(200);
@@ -546,19 +546,19 @@ private slots:
         QVERIFY2(server.isRunning(), qPrintable(server.startError()));
         writeSettings(server.port());
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
-        frmConfig *config = Forms::config();
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
         config->setSwitch(true);
-        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
-        config->Timer1_Timer();
+        AlarmState().alarmText = QStringLiteral("\r\n</p>ACME fell");
+        config->eAlarmTick();
         QCOMPARE(app.dialogs.messages.size(), 1);
         QVERIFY2(app.dialogs.texts().first().contains(QStringLiteral("the sender address (MAIL FROM)")),
                  qPrintable(app.dialogs.texts().first()));
         QVERIFY(server.messages().isEmpty());
         QVERIFY(server.events(QStringLiteral("message")).isEmpty());
         QVERIFY(!EAlarmMarks::instance().sent());
-        QVERIFY(Forms::main()->windowTitle() != kAfterSendCaption);
-        QVERIFY(Forms::main()->sbStatusBar->panelText(1) != QStringLiteral("Detected connection error sending ealarm "));
-        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
+        QVERIFY(Forms::mainMenu()->windowTitle() != kAfterSendCaption);
+        QVERIFY(Forms::mainMenu()->statusPanels->panelText(1) != QStringLiteral("Detected connection error sending ealarm "));
+        QCOMPARE(config->eAlarmSwitchButton->text(), QStringLiteral("E-Alarm OFF"));
     }
 
     // End to end over STARTTLS with a login: the settings typed and saved in
@@ -575,25 +575,25 @@ private slots:
         SmtpServer server(o);
         QVERIFY2(server.isRunning(), qPrintable(server.startError()));
 
-        frmConfig *config = Forms::config();
-        config->txtServName->setText(QStringLiteral("127.0.0.1"));
-        config->txtServPort->setText(QString::number(server.port()));
-        config->txtMailName->setText(QStringLiteral("watcher@example.com"));
-        config->optStartTls->click();
-        config->txtUser->setText(o.user);
-        config->txtPassword->setText(o.password);
-        config->txtCaFile->setText(ca.caFile());
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
+        config->serverBox->setText(QStringLiteral("127.0.0.1"));
+        config->portBox->setText(QString::number(server.port()));
+        config->senderBox->setText(QStringLiteral("watcher@example.com"));
+        config->securityStartTlsButton->click();
+        config->userBox->setText(o.user);
+        config->passwordBox->setText(o.password);
+        config->caFileBox->setText(ca.caFile());
         app.dialogs.answers.enqueue(MsgAnswer::No);
-        Press(config->cmdOk);
+        Press(config->saveSettingsButton);
         QCOMPARE(app.dialogs.messages.size(), 1);
         app.dialogs.clear();
 
         writeThreeAlarms();
         Forms::unloadAll(); // new settings count from the next load
-        config = Forms::config();
+        config = Forms::eAlarmSetup();
         config->setSwitch(true);
-        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
-        config->Timer1_Timer();
+        AlarmState().alarmText = QStringLiteral("\r\n</p>ACME fell");
+        config->eAlarmTick();
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
         checkThreeMails(server, "ACME fell");
         const QList<QJsonObject> sent = server.events(QStringLiteral("message"));
@@ -627,16 +627,16 @@ private slots:
         armed.DollarDecreaseOn = 1;
         QVERIFY(StockFile::write(armed));
 
-        frmConfig *config = Forms::config();
-        Press(config->Command9);
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
+        Press(config->eAlarmSwitchButton);
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
         const QString alarm = QStringLiteral("ALARM 3: Stock ACME last trade ($ 8.00 ) is same or less then $8");
-        QCOMPARE(AlarmState().lblALARM, QStringLiteral("\r\n</p>") + alarm);
+        QCOMPARE(AlarmState().alarmText, QStringLiteral("\r\n</p>") + alarm);
 
-        config->Timer1_Timer();
+        config->eAlarmTick();
         checkThreeMails(server, alarm.toLocal8Bit());
-        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
-        QVERIFY(!Forms::sendEAlarmIfLoaded() || !Forms::sendEAlarmIfLoaded()->isVisible());
+        QCOMPARE(config->eAlarmSwitchButton->text(), QStringLiteral("E-Alarm OFF"));
+        QVERIFY(!Forms::sendingIfLoaded() || !Forms::sendingIfLoaded()->isVisible());
     }
 
     // The downloads of a refresh keep the timers running: a tick inside a
@@ -645,15 +645,15 @@ private slots:
     {
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
-        frmConfig *config = Forms::config();
-        config->Command9->setText(QStringLiteral("E-Alarm ON"));
-        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell below 10");
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
+        config->eAlarmSwitchButton->setText(QStringLiteral("E-Alarm ON"));
+        AlarmState().alarmText = QStringLiteral("\r\n</p>ACME fell below 10");
         {
             RefreshGuard::Scope refreshing;
-            config->Timer1_Timer();
+            config->eAlarmTick();
         }
-        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm ON"));
-        QVERIFY(!Forms::sendEAlarmIfLoaded());
+        QCOMPARE(config->eAlarmSwitchButton->text(), QStringLiteral("E-Alarm ON"));
+        QVERIFY(!Forms::sendingIfLoaded());
         QVERIFY(app.dialogs.messages.isEmpty());
     }
 
@@ -661,17 +661,17 @@ private slots:
     {
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
-        frmConfig *config = Forms::config();
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
         config->setSwitch(true);
-        config->Timer1->start();
-        const QColor before = config->Command9->palette().color(QPalette::Button);
-        config->Timer1_Timer();
-        const QColor after = config->Command9->palette().color(QPalette::Button);
+        config->eAlarmTimer->start();
+        const QColor before = config->eAlarmSwitchButton->palette().color(QPalette::Button);
+        config->eAlarmTick();
+        const QColor after = config->eAlarmSwitchButton->palette().color(QPalette::Button);
         QVERIFY(before != after);
-        config->Timer1_Timer();
-        QCOMPARE(config->Command9->palette().color(QPalette::Button), before);
-        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm ON"));
-        QVERIFY(!Forms::sendEAlarmIfLoaded());
+        config->eAlarmTick();
+        QCOMPARE(config->eAlarmSwitchButton->palette().color(QPalette::Button), before);
+        QCOMPARE(config->eAlarmSwitchButton->text(), QStringLiteral("E-Alarm ON"));
+        QVERIFY(!Forms::sendingIfLoaded());
     }
 
     void stopDuringPause()
@@ -682,22 +682,22 @@ private slots:
         writeSettings(server.port());
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         writeAlarm(QStringLiteral("b@example.org"), QStringLiteral("second"));
-        frmConfig *config = Forms::config();
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
         config->setSwitch(true);
-        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
-        frmConfig::setDispatchPause(5s);
-        QTimer::singleShot(100, [] { Press(Forms::sendEAlarm()->Command1); });
+        AlarmState().alarmText = QStringLiteral("\r\n</p>ACME fell");
+        EAlarmSetupWindow::setDispatchPause(5s);
+        QTimer::singleShot(100, [] { Press(Forms::sending()->stopButton); });
         QElapsedTimer t;
         t.start();
-        config->Timer1_Timer();
-        frmConfig::setDispatchPause(50ms);
+        config->eAlarmTick();
+        EAlarmSetupWindow::setDispatchPause(50ms);
         // The wait itself notices STOP; it does not run out first.
         QVERIFY(t.elapsed() < 2500);
         QTest::qWait(300);
         QVERIFY(server.messages().isEmpty());
-        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
-        QVERIFY(!Forms::sendEAlarmIfLoaded());
-        QVERIFY(!Forms::mailSenderIfLoaded());
+        QCOMPARE(config->eAlarmSwitchButton->text(), QStringLiteral("E-Alarm OFF"));
+        QVERIFY(!Forms::sendingIfLoaded());
+        QVERIFY(!Forms::eAlarmMessageIfLoaded());
     }
 
     void twelveFiles()
@@ -708,19 +708,19 @@ private slots:
         writeSettings(server.port());
         for (int i = 0; i < 12; ++i)
             writeAlarm(QStringLiteral("r%1@example.org").arg(i, 2, 10, QChar(u'0')), QStringLiteral("x"));
-        frmConfig *config = Forms::config();
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
         config->show();
         app.dialogs.clear();
-        Press(config->cmdListTT);
-        QCOMPARE(config->List1->count(), 10);
+        Press(config->listButton);
+        QCOMPARE(config->eAlarmList->count(), 10);
         QCOMPARE(app.dialogs.messages.size(), 1);
         QCOMPARE(app.dialogs.messages[0].title, QStringLiteral(" Files  Error"));
         QCOMPARE(app.dialogs.messages[0].text,
                  QStringLiteral("You can have up to ten e-alarm files. Valquor is counting more then ten files in "
                                 "the alarm's folder but only 10 will be enabled"));
         config->setSwitch(true);
-        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
-        config->Timer1_Timer();
+        AlarmState().alarmText = QStringLiteral("\r\n</p>ACME fell");
+        config->eAlarmTick();
         QTRY_COMPARE(server.messages().size(), 10);
         QTest::qWait(200);
         QCOMPARE(server.messages().size(), 10);
@@ -732,15 +732,15 @@ private slots:
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         TurnOnWorld world(app);
-        frmConfig *config = Forms::config();
-        Press(config->Command9);
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
+        Press(config->eAlarmSwitchButton);
         QVERIFY2(app.dialogs.messages.isEmpty(), qPrintable(app.dialogs.texts().join(u'|')));
-        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm ON"));
-        QVERIFY(config->Timer1->isActive());
-        QCOMPARE(config->lblFILENAME->text(), QStringLiteral("a@example.org.mail"));
-        Press(config->Command9);
-        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
-        QVERIFY(!config->Timer1->isActive());
+        QCOMPARE(config->eAlarmSwitchButton->text(), QStringLiteral("E-Alarm ON"));
+        QVERIFY(config->eAlarmTimer->isActive());
+        QCOMPARE(config->selectedFile->text(), QStringLiteral("a@example.org.mail"));
+        Press(config->eAlarmSwitchButton);
+        QCOMPARE(config->eAlarmSwitchButton->text(), QStringLiteral("E-Alarm OFF"));
+        QVERIFY(!config->eAlarmTimer->isActive());
     }
 
     // With the sound alarm off, Yes turns it on and leaves the e-alarm off
@@ -751,18 +751,18 @@ private slots:
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         TurnOnWorld world(app);
         alarmSwitch().switchOff();
-        frmConfig *config = Forms::config();
-        QCOMPARE(config->Command10->text(), QStringLiteral("Alarm is off"));
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
+        QCOMPARE(config->alarmSwitchButton->text(), QStringLiteral("Alarm is off"));
         app.dialogs.answers.enqueue(MsgAnswer::Yes);
-        Press(config->Command9);
+        Press(config->eAlarmSwitchButton);
         QCOMPARE(app.dialogs.texts(),
                  QStringList{QStringLiteral("E-Alarms are triggered by the (sound) Alarm that is currently off\r\n"
                                             "Turn (sound) alarm on?")});
-        QCOMPARE(Forms::main()->Command4->text(), QStringLiteral("Alarm is ON"));
-        QCOMPARE(config->Command10->text(), QStringLiteral("Alarm is ON"));
-        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
-        Press(config->Command9);
-        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm ON"));
+        QCOMPARE(Forms::mainMenu()->alarmSwitchButton->text(), QStringLiteral("Alarm is ON"));
+        QCOMPARE(config->alarmSwitchButton->text(), QStringLiteral("Alarm is ON"));
+        QCOMPARE(config->eAlarmSwitchButton->text(), QStringLiteral("E-Alarm OFF"));
+        Press(config->eAlarmSwitchButton);
+        QCOMPARE(config->eAlarmSwitchButton->text(), QStringLiteral("E-Alarm ON"));
     }
 
     void turnOnRefusals()
@@ -772,17 +772,17 @@ private slots:
         {
             // The quote service answers nothing: no working connection.
             TurnOnWorld world(app, false);
-            Press(Forms::config()->Command9);
+            Press(Forms::eAlarmSetup()->eAlarmSwitchButton);
         }
         QVERIFY(app.dialogs.texts().value(0).startsWith(QStringLiteral("Either your internet connection is not present")));
         QVERIFY(EAlarmMarks::instance().disabled());
-        QCOMPARE(Forms::main()->Command7->toolTip(), QStringLiteral("EAlarm Disabled"));
+        QCOMPARE(Forms::mainMenu()->eAlarmSetupButton->toolTip(), QStringLiteral("EAlarm Disabled"));
         // Disabled for the rest of the run, even with a connection.
         TurnOnWorld world(app);
-        frmConfig *config = Forms::config();
-        Press(config->Command9);
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
+        Press(config->eAlarmSwitchButton);
         QVERIFY(app.dialogs.texts().value(1).endsWith(QStringLiteral("restart Valquor to enable EAlarm")));
-        QCOMPARE(config->Command9->text(), QStringLiteral("E-Alarm OFF"));
+        QCOMPARE(config->eAlarmSwitchButton->text(), QStringLiteral("E-Alarm OFF"));
     }
 
     // A socket error during a dispatch: the windows come back fresh, the
@@ -794,23 +794,23 @@ private slots:
         writeSettings(port);
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         TurnOnWorld world(app);
-        QPointer<frmConfig> config = Forms::config();
+        QPointer<EAlarmSetupWindow> config = Forms::eAlarmSetup();
         config->setSwitch(true);
-        AlarmState().lblALARM = QStringLiteral("\r\n</p>ACME fell");
-        config->Timer1_Timer();
+        AlarmState().alarmText = QStringLiteral("\r\n</p>ACME fell");
+        config->eAlarmTick();
         // One message, naming what the line said; no wait runs out after it.
         QCOMPARE(app.dialogs.texts(),
                  (QStringList{notSentMessage(port), QStringLiteral(" SMTP Error! Check your SMTP server name and SMTP port number\r\n"
                                                                    "(Connection refused)")}));
         QVERIFY(EAlarmMarks::instance().disabled());
-        QCOMPARE(Forms::main()->Command7->toolTip(), QStringLiteral("EAlarm Disabled"));
+        QCOMPARE(Forms::mainMenu()->eAlarmSetupButton->toolTip(), QStringLiteral("EAlarm Disabled"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!config); // the old setup window is gone, a fresh one stands
-        frmConfig *fresh = Forms::configIfLoaded();
+        EAlarmSetupWindow *fresh = Forms::eAlarmSetupIfLoaded();
         QVERIFY(fresh);
-        QCOMPARE(fresh->Command9->text(), QStringLiteral("E-Alarm OFF"));
+        QCOMPARE(fresh->eAlarmSwitchButton->text(), QStringLiteral("E-Alarm OFF"));
         app.dialogs.clear();
-        Press(fresh->Command9);
+        Press(fresh->eAlarmSwitchButton);
         QVERIFY(app.dialogs.texts().value(0).endsWith(QStringLiteral("restart Valquor to enable EAlarm")));
     }
 
@@ -822,18 +822,18 @@ private slots:
         TestApp app;
         const quint16 port = freeLocalPort();
         writeSettings(port);
-        Forms::config(); // the message window opens from the setup window
-        frmMailSender *mail = Forms::mailSender();
-        mail->txtMail[0]->setText(QStringLiteral("friend@example.org"));
-        mail->DHTML->setPlainText(QStringLiteral("Test"));
+        Forms::eAlarmSetup(); // the message window opens from the setup window
+        EAlarmMessageWindow *mail = Forms::eAlarmMessage();
+        mail->headerBoxes[0]->setText(QStringLiteral("friend@example.org"));
+        mail->bodyEdit->setPlainText(QStringLiteral("Test"));
         app.dialogs.clear();
         app.dialogs.answers.enqueue(MsgAnswer::No); // "Turn (sound) alarm on?"
-        mail->Toolbar1_ButtonClick(2);
+        mail->toolbarClicked(2);
         QTRY_VERIFY(!app.dialogs.messages.isEmpty());
         QCOMPARE(app.dialogs.messages.first().text, notSentMessage(port));
         QCOMPARE(app.dialogs.messages.first().icon, MsgIcon::Critical);
-        QCOMPARE(Forms::main()->windowTitle(), kErrorSendingCaption);
-        QCOMPARE(Forms::main()->sbStatusBar->panelText(1), QStringLiteral("Connection refused"));
+        QCOMPARE(Forms::mainMenu()->windowTitle(), kErrorSendingCaption);
+        QCOMPARE(Forms::mainMenu()->statusPanels->panelText(1), QStringLiteral("Connection refused"));
     }
 
     void deleteWithNothingSelected()
@@ -841,22 +841,22 @@ private slots:
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first"));
         writeAlarm(QStringLiteral("b@example.org"), QStringLiteral("second"));
-        frmConfig *config = Forms::config();
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
         config->show();
-        Press(config->cmdDeleteTT);
+        Press(config->deleteButton);
         QCOMPARE(app.dialogs.texts(), QStringList{QStringLiteral(" Please select e-alarm you wish to delete")});
-        QCOMPARE(config->lblFILENAME->text(), QStringLiteral("a@example.org.mail"));
-        Press(config->cmdDeleteTT);
+        QCOMPARE(config->selectedFile->text(), QStringLiteral("a@example.org.mail"));
+        Press(config->deleteButton);
         QCOMPARE(app.shell.trashed, QStringList{AppFolder::alarmFolder() + QStringLiteral("/a@example.org.mail")});
-        QCOMPARE(config->List1->count(), 1);
-        QVERIFY(config->lblFILENAME->text().isEmpty());
+        QCOMPARE(config->eAlarmList->count(), 1);
+        QVERIFY(config->selectedFile->text().isEmpty());
 
         // An empty list asks to add one; No stops.
         QFile::remove(AppFolder::alarmFolder() + QStringLiteral("/b@example.org.mail"));
-        Press(config->cmdListTT);
+        Press(config->listButton);
         app.dialogs.clear();
         app.dialogs.answers.enqueue(MsgAnswer::No);
-        Press(config->cmdDeleteTT);
+        Press(config->deleteButton);
         QCOMPARE(app.dialogs.texts(),
                  QStringList{QStringLiteral(" You don't have e-alarms. Do you want to add one now?")});
     }
@@ -865,45 +865,45 @@ private slots:
     {
         TestApp app;
         writeAlarm(QStringLiteral("a@example.org"), QStringLiteral("first\r\nline"));
-        frmConfig *config = Forms::config();
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
         config->show();
-        config->List1->setCurrentRow(0);
-        config->List1_Click();
-        Press(config->Command4);
-        frmMailSender *mail = Forms::mailSender();
+        config->eAlarmList->setCurrentRow(0);
+        config->selectEAlarm();
+        Press(config->editButton);
+        EAlarmMessageWindow *mail = Forms::eAlarmMessage();
         QVERIFY(mail->isVisible());
-        QCOMPARE(mail->txtMail[0]->text(), QStringLiteral("a@example.org"));
+        QCOMPARE(mail->headerBoxes[0]->text(), QStringLiteral("a@example.org"));
         QCOMPARE(mail->bodyText(), QStringLiteral("first\r\nline"));
-        QVERIFY(config->lblFILENAME->text().isEmpty());
+        QVERIFY(config->selectedFile->text().isEmpty());
     }
 
     void sendingWindowShowsProgress()
     {
         TestApp app;
-        frmConfig *config = Forms::config();
-        frmMailSender *mail = config->mailWindow();
-        mail->txtMail[0]->setText(QStringLiteral("a@example.org"));
-        mail->lblStatus->setText(QStringLiteral("Status: Sending mail message"));
-        frmSENDEALARM *sending = config->sendingWindow();
-        QCOMPARE(sending->Timer1->interval(), 300);
-        QVERIFY(sending->Timer1->isActive());
-        sending->Timer1_Timer();
-        QCOMPARE(sending->Label2->text(), QStringLiteral("Status: Sending mail message"));
-        QCOMPARE(sending->Label3->text(), QStringLiteral("a@example.org"));
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
+        EAlarmMessageWindow *mail = config->mailWindow();
+        mail->headerBoxes[0]->setText(QStringLiteral("a@example.org"));
+        mail->statusLabel->setText(QStringLiteral("Status: Sending mail message"));
+        SendingWindow *sending = config->sendingWindow();
+        QCOMPARE(sending->displayTimer->interval(), 300);
+        QVERIFY(sending->displayTimer->isActive());
+        sending->showProgress();
+        QCOMPARE(sending->statusLabel->text(), QStringLiteral("Status: Sending mail message"));
+        QCOMPARE(sending->recipientLabel->text(), QStringLiteral("a@example.org"));
         EAlarmMarks::instance().record(EAlarmMarks::Mark::SendError, QStringLiteral("Connection refused"));
-        QCOMPARE(Forms::main()->windowTitle(), kErrorSendingCaption);
-        sending->Timer1_Timer();
-        QCOMPARE(sending->Label3->text(), kErrorSendingCaption);
-        QCOMPARE(sending->Label2->text(), QStringLiteral("Connection refused"));
+        QCOMPARE(Forms::mainMenu()->windowTitle(), kErrorSendingCaption);
+        sending->showProgress();
+        QCOMPARE(sending->recipientLabel->text(), kErrorSendingCaption);
+        QCOMPARE(sending->statusLabel->text(), QStringLiteral("Connection refused"));
     }
 
     // With the main menu hidden, closing the setup window asks to exit.
     void closeBoxAsksToExit()
     {
         TestApp app;
-        frmConfig *config = Forms::config();
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
         config->show();
-        Forms::main()->hide();
+        Forms::mainMenu()->hide();
         app.dialogs.answers.enqueue(MsgAnswer::No);
         config->close();
         QCOMPARE(app.dialogs.texts(), QStringList{QStringLiteral("Exit Valquor?")});
@@ -919,20 +919,20 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("named"); // object name = expected spoken name
         QTest::newRow("setup") << "frmConfig"
-                               << QStringList{"txtServName=SMTP server", "txtServPort=SMTP server port number",
-                                              "txtMailName=Your e-mail address", "optStartTls=STARTTLS",
-                                              "txtPassword=Password", "imgHELP=Help",
-                                              "Image3=E-Alarm switch help", "List1=Saved e-alarms"};
+                               << QStringList{"serverBox=SMTP server", "portBox=SMTP server port number",
+                                              "senderBox=Your e-mail address", "securityStartTlsButton=STARTTLS",
+                                              "passwordBox=Password", "helpIcon=Help",
+                                              "switchHelpIcon=E-Alarm switch help", "eAlarmList=Saved e-alarms"};
         QTest::newRow("message") << "frmMailSender"
-                                 << QStringList{"txtMail0=To:", "txtMail2=Subject :", "DHTML=E-alarm text"};
-        QTest::newRow("sending") << "frmSENDEALARM" << QStringList{"Command1=STOP"};
+                                 << QStringList{"headerBox0=To:", "headerBox2=Subject :", "bodyEdit=E-alarm text"};
+        QTest::newRow("sending") << "frmSENDEALARM" << QStringList{"stopButton=STOP"};
     }
     void accessibleNames()
     {
         QFETCH(QString, window);
         QFETCH(QStringList, named);
         TestApp app;
-        frmConfig *config = Forms::config();
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
         FormBase *form = window == QLatin1String("frmConfig") ? static_cast<FormBase *>(config)
                          : window == QLatin1String("frmMailSender") ? static_cast<FormBase *>(config->mailWindow())
                                                                     : static_cast<FormBase *>(config->sendingWindow());
@@ -962,7 +962,7 @@ private slots:
     void messageWindowSize()
     {
         TestApp app;
-        frmMailSender *mail = Forms::mailSender();
+        EAlarmMessageWindow *mail = Forms::eAlarmMessage();
         mail->show();
         mail->resize(60, 60);
         QCoreApplication::processEvents();
@@ -971,12 +971,12 @@ private slots:
         QVERIFY(inner->height() >= mail->tw(4000) - 1);
         mail->resize(mail->tw(9000), mail->tw(8000));
         QCoreApplication::processEvents();
-        const QList<QWidget *> sameWidth{mail->DHTML, mail->Bevel3, mail->picbar, mail->picstatus};
+        const QList<QWidget *> sameWidth{mail->bodyEdit, mail->bodyBevel, mail->toolbarPanel, mail->statusFrame};
         for (QWidget *w : sameWidth)
-            QCOMPARE(w->width(), mail->Bevel1->width());
-        QVERIFY(qAbs(mail->Bevel1->width() - (inner->width() - mail->tw(250))) <= 2);
-        QVERIFY(qAbs(mail->picstatus->y() - (inner->height() - mail->tw(500))) <= 2);
-        QVERIFY(qAbs(mail->DHTML->height() - (inner->height() - mail->tw(2770))) <= 2);
+            QCOMPARE(w->width(), mail->boxesBevel->width());
+        QVERIFY(qAbs(mail->boxesBevel->width() - (inner->width() - mail->tw(250))) <= 2);
+        QVERIFY(qAbs(mail->statusFrame->y() - (inner->height() - mail->tw(500))) <= 2);
+        QVERIFY(qAbs(mail->bodyEdit->height() - (inner->height() - mail->tw(2770))) <= 2);
     }
 };
 

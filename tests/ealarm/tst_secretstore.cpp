@@ -5,10 +5,10 @@
 #include "TestSeams.h"
 
 #include "ealarm/EAlarmSettings.h"
-#include "ealarm/frmConfig.h"
+#include "ealarm/EAlarmSetupWindow.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
-#include "menu/frmMain.h"
+#include "menu/MainMenuWindow.h"
 #include "util/AppFolder.h"
 #include "util/DesktopSecretStore.h"
 
@@ -30,16 +30,16 @@ const QString kPassword = QStringLiteral(" 's3cret Pa55' ");
 
 // Types the settings of a login into the setup window and saves them,
 // answering No to the restart question.
-void saveLogin(TestApp &app, frmConfig *config)
+void saveLogin(TestApp &app, EAlarmSetupWindow *config)
 {
-    config->txtServName->setText(QStringLiteral("smtp.example.com"));
-    config->txtServPort->setText(QStringLiteral("587"));
-    config->txtMailName->setText(QStringLiteral("jane@example.com"));
-    config->optStartTls->click();
-    config->txtUser->setText(QStringLiteral("jane@example.com"));
-    config->txtPassword->setText(kPassword);
+    config->serverBox->setText(QStringLiteral("smtp.example.com"));
+    config->portBox->setText(QStringLiteral("587"));
+    config->senderBox->setText(QStringLiteral("jane@example.com"));
+    config->securityStartTlsButton->click();
+    config->userBox->setText(QStringLiteral("jane@example.com"));
+    config->passwordBox->setText(kPassword);
     app.dialogs.answers.enqueue(MsgAnswer::No);
-    Press(config->cmdOk);
+    Press(config->saveSettingsButton);
     QCOMPARE(app.dialogs.messages.size(), 1);
     QCOMPARE(app.dialogs.messages[0].buttons, MsgButtons::YesNo);
 }
@@ -66,8 +66,8 @@ private slots:
         DesktopSecretStore store;
         setSecretStore(&store);
         QVERIFY(!store.available());
-        saveLogin(app, Forms::config());
-        QCOMPARE(Forms::config()->lblPasswordPlace->text(),
+        saveLogin(app, Forms::eAlarmSetup());
+        QCOMPARE(Forms::eAlarmSetup()->passwordPlaceLabel->text(),
                  QStringLiteral("The password is kept in ealarmsettings.inf, readable only by you (no secret store "
                                 "runs)."));
         QVERIFY(app.readFile(QStringLiteral("ealarmsettings.inf")).contains("\r\nPassword=\"" + kPassword.toUtf8() + "\"\r\n"));
@@ -148,18 +148,18 @@ private slots:
         TestApp app;
         WaitingStore store;
         setSecretStore(&store);
-        Forms::main()->show();
-        QPointer<frmConfig> config = Forms::config();
+        Forms::mainMenu()->show();
+        QPointer<EAlarmSetupWindow> config = Forms::eAlarmSetup();
         config->show();
         bool stillThere = false;
         QString serverThen;
         store.whileWaiting = [&] {
-            QTest::keyClicks(config->txtServName, QStringLiteral("typed"));
-            QTest::mouseClick(config->cmdReset, Qt::LeftButton);
+            QTest::keyClicks(config->serverBox, QStringLiteral("typed"));
+            QTest::mouseClick(config->resetButton, Qt::LeftButton);
             QTimer::singleShot(0, config, [config] { config->close(); });
             QTimer::singleShot(200, [&] {
                 stillThere = config;
-                serverThen = config ? config->txtServName->text() : QString();
+                serverThen = config ? config->serverBox->text() : QString();
             });
         };
         saveLogin(app, config);
@@ -210,8 +210,8 @@ private slots:
         TestApp app;
         DesktopSecretStore store;
         setSecretStore(&store);
-        saveLogin(app, Forms::config());
-        QCOMPARE(Forms::config()->lblPasswordPlace->text(),
+        saveLogin(app, Forms::eAlarmSetup());
+        QCOMPARE(Forms::eAlarmSetup()->passwordPlaceLabel->text(),
                  QStringLiteral("The password is kept in the desktop's secret store."));
         const QByteArray file = app.readFile(QStringLiteral("ealarmsettings.inf"));
         QVERIFY(file.contains("\r\nUser=jane@example.com\r\n"));
@@ -221,7 +221,7 @@ private slots:
         EAlarmSettingsData s = reread();
         QCOMPARE(s.Password, kPassword);
         QCOMPARE(s.passwordPlace, PasswordPlace::SecretStore);
-        QCOMPARE(Forms::config()->txtPassword->text(), kPassword);
+        QCOMPARE(Forms::eAlarmSetup()->passwordBox->text(), kPassword);
 
         app.writeFile(QStringLiteral("ealarmsettings.inf"), file + "Password=from-file\r\n");
         s = reread();
@@ -232,11 +232,11 @@ private slots:
         // keyring, so going back to it finds none.
         app.writeFile(QStringLiteral("ealarmsettings.inf"), file);
         reread();
-        frmConfig *other = Forms::config();
-        other->txtUser->setText(QStringLiteral("bob@example.com"));
-        other->txtPassword->setText(QStringLiteral("bobs password"));
+        EAlarmSetupWindow *other = Forms::eAlarmSetup();
+        other->userBox->setText(QStringLiteral("bob@example.com"));
+        other->passwordBox->setText(QStringLiteral("bobs password"));
         app.dialogs.answers.enqueue(MsgAnswer::No);
-        Press(other->cmdOk);
+        Press(other->saveSettingsButton);
         QCOMPARE(reread().Password, QStringLiteral("bobs password"));
         app.writeFile(QStringLiteral("ealarmsettings.inf"), file);
         s = reread();
@@ -244,10 +244,10 @@ private slots:
 
         // Saving with an empty password takes it out of the keyring too.
         app.writeFile(QStringLiteral("ealarmsettings.inf"), file);
-        frmConfig *config = Forms::config();
-        config->txtPassword->clear();
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
+        config->passwordBox->clear();
         app.dialogs.answers.enqueue(MsgAnswer::No);
-        Press(config->cmdOk);
+        Press(config->saveSettingsButton);
         s = reread();
         QVERIFY(s.Password.isEmpty());
         QCOMPARE(s.passwordPlace, PasswordPlace::Nowhere);

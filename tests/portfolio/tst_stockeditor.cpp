@@ -1,13 +1,13 @@
 #include "TestSeams.h"
 
-#include "sound/frmPlayer.h"
-#include "quotes/frmDetails.h"
-#include "ealarm/frmConfig.h"
+#include "sound/SoundWindow.h"
+#include "quotes/DetailsWindow.h"
+#include "ealarm/EAlarmSetupWindow.h"
 #include "state/AlarmSwitch.h"
 #include "state/AlarmState.h"
-#include "menu/frmMain.h"
+#include "menu/MainMenuWindow.h"
 #include "portfolio/StockFile.h"
-#include "portfolio/frmNewStock.h"
+#include "portfolio/StockEditor.h"
 #include "quotes/RefreshGuard.h"
 #include "util/AppFolder.h"
 #include "ui/Forms.h"
@@ -32,9 +32,9 @@ void addStock(const QString &name)
 }
 
 // The editor shown and active, so focus moves as a user's would.
-frmNewStock *shownEditor()
+StockEditor *shownEditor()
 {
-    frmNewStock *w = Forms::newStock();
+    StockEditor *w = Forms::stockEditor();
     w->show();
     QApplication::setActiveWindow(w);
     if (!QTest::qWaitForWindowActive(w))
@@ -56,10 +56,10 @@ private slots:
     void nameBoxTakesThirtyCharacters()
     {
         TestApp app;
-        frmNewStock *w = shownEditor();
-        tabTo(w->txtStockName);
-        QTest::keyClicks(w->txtStockName, QString(31, u'N'));
-        QCOMPARE(w->txtStockName->text(), QString(30, u'N'));
+        StockEditor *w = shownEditor();
+        tabTo(w->nameBox);
+        QTest::keyClicks(w->nameBox, QString(31, u'N'));
+        QCOMPARE(w->nameBox->text(), QString(30, u'N'));
     }
 
     void longTextsFromAFileStayWhole()
@@ -71,9 +71,9 @@ private slots:
         r.PricePaid = "1234.567";
         r.DollarIncrease = "10000.5";
         QVERIFY(StockFile::write(r));
-        frmNewStock *w = Forms::newStock(); // its load lists and loads the first stock
+        StockEditor *w = Forms::stockEditor(); // its load lists and loads the first stock
         QCOMPARE(w->buffer(), r);
-        Press(w->Command1);
+        Press(w->saveButton);
         StockRecord back;
         QVERIFY(StockFile::read(r.StockName, &back));
         QCOMPARE(back, r);
@@ -82,16 +82,16 @@ private slots:
     void aTooLongTextShrinksButDoesNotGrow()
     {
         TestApp app;
-        frmNewStock *w = shownEditor();
-        w->txtStockName->setText(QString(35, u'N'));
-        tabTo(w->txtStockName);
-        QTest::keyClick(w->txtStockName, Qt::Key_End);
-        QTest::keyClick(w->txtStockName, Qt::Key_Backspace);
-        QTest::keyClicks(w->txtStockName, "XY");
-        QCOMPARE(w->txtStockName->text(), QString(34, u'N'));
-        w->txtStockName->clear();
-        QTest::keyClicks(w->txtStockName, QString(29, u'N') + "XY");
-        QCOMPARE(w->txtStockName->text(), QString(29, u'N') + "X");
+        StockEditor *w = shownEditor();
+        w->nameBox->setText(QString(35, u'N'));
+        tabTo(w->nameBox);
+        QTest::keyClick(w->nameBox, Qt::Key_End);
+        QTest::keyClick(w->nameBox, Qt::Key_Backspace);
+        QTest::keyClicks(w->nameBox, "XY");
+        QCOMPARE(w->nameBox->text(), QString(34, u'N'));
+        w->nameBox->clear();
+        QTest::keyClicks(w->nameBox, QString(29, u'N') + "XY");
+        QCOMPARE(w->nameBox->text(), QString(29, u'N') + "X");
     }
 
     void typingIntoNumberBoxes_data()
@@ -101,9 +101,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("messages");
         const QStringList dot{"To enter the value smaller then one, first enter zero, then dot and then value: (0.01)"};
-        QTest::newRow("dot alone in the price") << "txtPrice" << "." << "0" << dot;
-        QTest::newRow("dot alone in an alarm") << "txtAlarm4" << "." << "0" << dot;
-        QTest::newRow("0.5") << "txtPrice" << "0.5" << "0.5" << QStringList();
+        QTest::newRow("dot alone in the price") << "pricePaidBox" << "." << "0" << dot;
+        QTest::newRow("dot alone in an alarm") << "gainBox" << "." << "0" << dot;
+        QTest::newRow("0.5") << "pricePaidBox" << "0.5" << "0.5" << QStringList();
     }
     void typingIntoNumberBoxes()
     {
@@ -112,8 +112,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, messages);
         TestApp app;
-        frmNewStock *w = shownEditor();
-        w->txtStockName->setText("ACME");
+        StockEditor *w = shownEditor();
+        w->nameBox->setText("ACME");
         auto *edit = w->findChild<QLineEdit *>(box);
         tabTo(edit);
         edit->clear();
@@ -130,12 +130,12 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<bool>("staysChecked");
-        QTest::newRow("letters in an alarm") << "txtAlarm2" << "abc" << true << false;
-        QTest::newRow("over the range") << "txtAlarm2" << "1e9" << true << true;
-        QTest::newRow("negative") << "txtAlarm3" << "-1" << true << true;
-        QTest::newRow("0 unchecks its alarm") << "txtAlarm" << "0" << false << false;
-        QTest::newRow("a value keeps it") << "txtAlarm" << "2.5" << false << true;
-        QTest::newRow("letters in the price") << "txtPrice" << "x" << true << true;
+        QTest::newRow("letters in an alarm") << "ceilingBox" << "abc" << true << false;
+        QTest::newRow("over the range") << "ceilingBox" << "1e9" << true << true;
+        QTest::newRow("negative") << "trailingStopBox" << "-1" << true << true;
+        QTest::newRow("0 unchecks its alarm") << "floorBox" << "0" << false << false;
+        QTest::newRow("a value keeps it") << "floorBox" << "2.5" << false << true;
+        QTest::newRow("letters in the price") << "pricePaidBox" << "x" << true << true;
     }
     void leavingANumberBox()
     {
@@ -144,14 +144,14 @@ private slots:
         QFETCH(bool, refused);
         QFETCH(bool, staysChecked);
         TestApp app;
-        frmNewStock *w = shownEditor();
-        w->txtStockName->setText("ACME");
-        for (QCheckBox *c : {w->Check1, w->Check2, w->Check3, w->Check4})
+        StockEditor *w = shownEditor();
+        w->nameBox->setText("ACME");
+        for (QCheckBox *c : {w->floorOnBox, w->ceilingOnBox, w->trailingStopOnBox, w->gainOnBox})
             c->setChecked(true);
         auto *edit = w->findChild<QLineEdit *>(box);
         tabTo(edit);
         edit->setText(value);
-        tabTo(w->txtNote);
+        tabTo(w->noteBox);
         if (refused) {
             QCOMPARE(app.dialogs.texts(), QStringList{" Please enter numerical value only."});
             QCOMPARE(app.dialogs.messages.first().icon, MsgIcon::Critical);
@@ -161,9 +161,9 @@ private slots:
             QVERIFY(app.dialogs.messages.isEmpty());
             QCOMPARE(edit->text(), value);
         }
-        const QStringList boxes{"txtAlarm", "txtAlarm2", "txtAlarm3", "txtAlarm4"};
+        const QStringList boxes{"floorBox", "ceilingBox", "trailingStopBox", "gainBox"};
         if (const int i = boxes.indexOf(box); i >= 0)
-            QCOMPARE(w->findChild<QCheckBox *>("Check" + QString::number(i + 1))->isChecked(), staysChecked);
+            QCOMPARE(w->findChild<QCheckBox *>(QString::fromLatin1(std::array{"floorOnBox", "ceilingOnBox", "trailingStopOnBox", "gainOnBox", "clearHighBox"}[i]))->isChecked(), staysChecked);
     }
 
     void armingAnAlarm_data()
@@ -178,38 +178,38 @@ private slots:
         QFETCH(QString, value);
         QFETCH(bool, armed);
         TestApp app;
-        frmNewStock *w = shownEditor();
-        w->txtStockName->setText("ACME");
-        w->txtAlarm3->setText(value);
-        tabTo(w->Check3);
-        w->Check3->setChecked(true);
-        tabTo(w->txtNote);
-        QCOMPARE(w->Check3->isChecked(), armed);
+        StockEditor *w = shownEditor();
+        w->nameBox->setText("ACME");
+        w->trailingStopBox->setText(value);
+        tabTo(w->trailingStopOnBox);
+        w->trailingStopOnBox->setChecked(true);
+        tabTo(w->noteBox);
+        QCOMPARE(w->trailingStopOnBox->isChecked(), armed);
         if (armed) {
             QVERIFY(app.dialogs.messages.isEmpty());
         } else {
             QCOMPARE(app.dialogs.texts(), QStringList{"To enable Alarm, set it's value to more then zero:"});
-            QCOMPARE(QApplication::focusWidget(), w->txtAlarm3);
+            QCOMPARE(QApplication::focusWidget(), w->trailingStopBox);
         }
     }
 
     void focusGuardOnAFreshWindow()
     {
         TestApp app;
-        frmNewStock *w = shownEditor();
-        w->List1->hide();
-        w->txtSymbol->setFocus(Qt::MouseFocusReason);
+        StockEditor *w = shownEditor();
+        w->stockList->hide();
+        w->symbolBox->setFocus(Qt::MouseFocusReason);
         QCOMPARE(app.dialogs.texts(), QStringList{kGuard});
-        QCOMPARE(QApplication::focusWidget(), w->txtStockName);
-        QVERIFY(!w->List1->isHidden());
+        QCOMPARE(QApplication::focusWidget(), w->nameBox);
+        QVERIFY(!w->stockList->isHidden());
 
         // With a name the boxes take the focus quietly; focus set by the
         // program never asks.
         app.dialogs.clear();
-        w->txtStockName->setText("ACME");
-        w->txtSymbol->setFocus(Qt::MouseFocusReason);
-        w->txtStockName->clear();
-        w->txtPrice->setFocus();
+        w->nameBox->setText("ACME");
+        w->symbolBox->setFocus(Qt::MouseFocusReason);
+        w->nameBox->clear();
+        w->pricePaidBox->setFocus();
         QVERIFY(app.dialogs.messages.isEmpty());
     }
 
@@ -230,17 +230,17 @@ private slots:
         QFETCH(bool, inRefresh);
         TestApp app;
         addStock("ACME");
-        frmNewStock *w = shownEditor();
-        Press(w->cmdNew);
-        w->txtStockName->setText(name);
-        w->txtSymbol->setText("ESC");
-        w->txtPrice->setText("12.5");
-        w->txtNote->setPlainText("typed");
+        StockEditor *w = shownEditor();
+        Press(w->newButton);
+        w->nameBox->setText(name);
+        w->symbolBox->setText("ESC");
+        w->pricePaidBox->setText("12.5");
+        w->noteBox->setPlainText("typed");
         {
             std::optional<RefreshGuard::Scope> refresh;
             if (inRefresh)
                 refresh.emplace();
-            Press(w->Command1);
+            Press(w->saveButton);
         }
         // Nothing is written, inside the folder or beside it.
         QCOMPARE(filesUnder(app.folder()), QStringList{"Stocks/ACME"});
@@ -251,40 +251,40 @@ private slots:
                      QStringList{" Stock Name can't be used as a file name. A name can't hold any of the "
                                  "characters / \\ * ? and can't be . or .."});
             QCOMPARE(app.dialogs.messages.first().icon, MsgIcon::None);
-            QCOMPARE(QApplication::focusWidget(), w->txtStockName);
+            QCOMPARE(QApplication::focusWidget(), w->nameBox);
         }
         // What was typed stays for the user to mend.
-        QCOMPARE(w->txtStockName->text(), name);
-        QCOMPARE(w->txtSymbol->text(), "ESC");
-        QCOMPARE(w->txtPrice->text(), "12.5");
-        QCOMPARE(w->txtNote->toPlainText(), "typed");
+        QCOMPARE(w->nameBox->text(), name);
+        QCOMPARE(w->symbolBox->text(), "ESC");
+        QCOMPARE(w->pricePaidBox->text(), "12.5");
+        QCOMPARE(w->noteBox->toPlainText(), "typed");
     }
 
     void listAndClickLoadTheStock()
     {
         TestApp app;
         addStock("ACME");
-        frmNewStock *w = Forms::newStock();
-        QCOMPARE(w->txtStockName->text(), "ACME"); // the load lists and loads the first
-        QCOMPARE(w->txtSymbol->text(), "SYM");
-        Press(w->cmdNew);
+        StockEditor *w = Forms::stockEditor();
+        QCOMPARE(w->nameBox->text(), "ACME"); // the load lists and loads the first
+        QCOMPARE(w->symbolBox->text(), "SYM");
+        Press(w->newButton);
         QCOMPARE(w->buffer(), StockRecord());
-        QVERIFY(w->List1->isHidden());
-        Press(w->cmdList);
-        QVERIFY(!w->List1->isHidden());
-        QCOMPARE(w->txtPrice->text(), "10");
+        QVERIFY(w->stockList->isHidden());
+        Press(w->listButton);
+        QVERIFY(!w->stockList->isHidden());
+        QCOMPARE(w->pricePaidBox->text(), "10");
     }
 
     void deleteWithAnEmptyName()
     {
         TestApp app;
         addStock("ACME");
-        frmNewStock *w = Forms::newStock();
-        Press(w->cmdNew);
-        Press(w->Command2);
+        StockEditor *w = Forms::stockEditor();
+        Press(w->newButton);
+        Press(w->deleteButton);
         QCOMPARE(app.dialogs.texts(), QStringList{" Please select Stock Name "});
         QVERIFY(app.shell.trashed.isEmpty());
-        QCOMPARE(w->txtStockName->text(), "ACME"); // "List" was pressed
+        QCOMPARE(w->nameBox->text(), "ACME"); // "List" was pressed
     }
 
     void deleteMovesToTheTrashAndTheLastSwitchesTheAlarmOff()
@@ -292,45 +292,45 @@ private slots:
         TestApp app;
         addStock("ACME");
         addStock("BETA");
-        frmMain *m = Forms::main();
+        MainMenuWindow *m = Forms::mainMenu();
         alarmSwitch().switchOn();
-        m->AlarmTimer->start();
+        m->checkingTimer->start();
         AlarmState().checkTicks = 17;
-        frmNewStock *w = Forms::newStock();
+        StockEditor *w = Forms::stockEditor();
         // The switch's mirrors on the other windows must follow every way off.
-        const QList<QPushButton *> mirrors = {w->Command10, Forms::details()->Command10,
-                                               Forms::player()->Command10, Forms::config()->Command10};
+        const QList<QPushButton *> mirrors = {w->alarmSwitchButton, Forms::details()->alarmSwitchButton,
+                                               Forms::sound()->alarmSwitchButton, Forms::eAlarmSetup()->alarmSwitchButton};
         for (QPushButton *mirror : mirrors)
             QCOMPARE(mirror->text(), "Alarm is ON");
 
-        w->txtStockName->setText("BETA");
-        Press(w->cmdopenTT);
-        Press(w->Command2);
+        w->nameBox->setText("BETA");
+        Press(w->loadStockButton);
+        Press(w->deleteButton);
         QCOMPARE(app.shell.trashed, QStringList{AppFolder::stocksFolder() + "/BETA"});
-        QCOMPARE(w->List1->count(), 1);
-        QCOMPARE(w->txtStockName->text(), "ACME"); // the first entry is loaded
-        QCOMPARE(m->Command4->text(), "Alarm is ON");
+        QCOMPARE(w->stockList->count(), 1);
+        QCOMPARE(w->nameBox->text(), "ACME"); // the first entry is loaded
+        QCOMPARE(m->alarmSwitchButton->text(), "Alarm is ON");
 
-        Press(w->Command2);
-        QCOMPARE(w->List1->count(), 0);
-        QCOMPARE(m->Command4->text(), "Alarm is off");
+        Press(w->deleteButton);
+        QCOMPARE(w->stockList->count(), 0);
+        QCOMPARE(m->alarmSwitchButton->text(), "Alarm is off");
         for (QPushButton *mirror : mirrors)
             QCOMPARE(mirror->text(), "Alarm is off");
-        QVERIFY(!m->AlarmTimer->isActive());
+        QVERIFY(!m->checkingTimer->isActive());
         QCOMPARE(AlarmState().checkTicks, 0);
     }
 
     void deleteOfANameWithoutFile()
     {
         TestApp app;
-        frmNewStock *w = Forms::newStock();
-        w->txtStockName->setText("GHOST");
-        w->txtSymbol->setText("G");
-        w->txtPrice->setText("5");
-        Press(w->Command2);
-        QCOMPARE(w->txtStockName->text(), QString());
-        QCOMPARE(w->txtSymbol->text(), QString());
-        QCOMPARE(w->txtPrice->text(), "0.00");
+        StockEditor *w = Forms::stockEditor();
+        w->nameBox->setText("GHOST");
+        w->symbolBox->setText("G");
+        w->pricePaidBox->setText("5");
+        Press(w->deleteButton);
+        QCOMPARE(w->nameBox->text(), QString());
+        QCOMPARE(w->symbolBox->text(), QString());
+        QCOMPARE(w->pricePaidBox->text(), "0.00");
         QVERIFY(app.dialogs.messages.isEmpty());
     }
 
@@ -348,19 +348,19 @@ private slots:
         TestApp app;
         for (const char *name : {"A1", "B2", "C3"})
             addStock(name);
-        frmMain *m = Forms::main();
+        MainMenuWindow *m = Forms::mainMenu();
         alarmSwitch().switchOn();
-        frmNewStock *w = Forms::newStock();
+        StockEditor *w = Forms::stockEditor();
         app.dialogs.answers.enqueue(answer);
-        Press(w->Command9);
+        Press(w->deleteAllButton);
         QCOMPARE(app.dialogs.messages.size(), 1); // the trash's question only
         QCOMPARE(app.shell.trashed.size(), 3 - left);
-        QCOMPARE(w->List1->count(), left);
-        QCOMPARE(m->Command4->text(), left ? "Alarm is ON" : "Alarm is off");
+        QCOMPARE(w->stockList->count(), left);
+        QCOMPARE(m->alarmSwitchButton->text(), left ? "Alarm is ON" : "Alarm is off");
 
         app.dialogs.clear();
         if (!left) {
-            Press(w->Command9);
+            Press(w->deleteAllButton);
             QCOMPARE(app.dialogs.texts(), QStringList{"Stock List is Empty"});
         }
     }
@@ -371,15 +371,15 @@ private slots:
         QTest::addColumn<bool>("armed");
         QTest::addColumn<QString>("text");
         QTest::newRow("$ Increase armed")
-            << "txtAlarm2" << true
+            << "ceilingBox" << true
             << "Alarm 4 status ready. To enable/disable all alarms in ready status, click on the main menu alarm on/off button ";
         QTest::newRow("$ Increase not armed")
-            << "txtAlarm2" << false
+            << "ceilingBox" << false
             << "Alarm 4 status not ready: :  A dollar amount of your choosing above the Price Paid. To get this alarm in ready status enter some value and check on the alarm.";
         QTest::newRow("$ Decrease armed")
-            << "txtAlarm" << true
+            << "floorBox" << true
             << "Alarm3 status ready. To enable/disable all alarms in ready status, click on the main menu alarm on/off button ";
-        QTest::newRow("symbol") << "txtSymbol" << false
+        QTest::newRow("symbol") << "symbolBox" << false
                                 << "Enter stock symbol here. Symbol must be exact or Valquor can't retrieve the data";
     }
     void hoverTexts()
@@ -388,24 +388,24 @@ private slots:
         QFETCH(bool, armed);
         QFETCH(QString, text);
         TestApp app;
-        frmNewStock *w = Forms::newStock();
-        w->Check1->setChecked(armed);
-        w->Check2->setChecked(armed);
+        StockEditor *w = Forms::stockEditor();
+        w->floorOnBox->setChecked(armed);
+        w->ceilingOnBox->setChecked(armed);
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(w->findChild<QWidget *>(control), &enter);
-        QCOMPARE(w->lblhelp->text(), text);
+        QCOMPARE(w->hoverLine->text(), text);
     }
 
     void helpExitAndCloseBox()
     {
         TestApp app;
-        frmNewStock *w = Forms::newStock();
-        w->Image3_Click();
+        StockEditor *w = Forms::stockEditor();
+        w->showHelp();
         QCOMPARE(app.shell.opened, QStringList{AppFolder::helpUrl("/help/valquor/editstocks.htm")});
 
         app.dialogs.answers.enqueue(MsgAnswer::No);
-        QVERIFY(!endsProgram([&] { Press(w->Command11); }));
-        QVERIFY(endsProgram([&] { Press(w->Command11); }));
+        QVERIFY(!endsProgram([&] { Press(w->exitButton); }));
+        QVERIFY(endsProgram([&] { Press(w->exitButton); }));
         QCOMPARE(app.dialogs.texts(), (QStringList{"Exit Valquor?", "Exit Valquor?"}));
         QVERIFY(!QFileInfo::exists(app.path("MH.txt"))); // "Exit" writes no last-run record
 
@@ -422,23 +422,23 @@ private slots:
     void closeBoxWithTheMainWindowShownUnloads()
     {
         TestApp app;
-        Forms::main()->show();
-        frmNewStock *w = Forms::newStock();
+        Forms::mainMenu()->show();
+        StockEditor *w = Forms::stockEditor();
         w->show();
         w->close();
         QVERIFY(app.dialogs.messages.isEmpty());
-        QVERIFY(!Forms::newStockIfLoaded());
-        QCOMPARE(Forms::main()->sbStatusBar->panelText(1), "Ready");
+        QVERIFY(!Forms::stockEditorIfLoaded());
+        QCOMPARE(Forms::mainMenu()->statusPanels->panelText(1), "Ready");
     }
 
     void mainMenuButtonUnloadsTheEditor()
     {
         TestApp app;
-        frmNewStock *w = Forms::newStock();
+        StockEditor *w = Forms::stockEditor();
         w->show();
-        Press(w->Command3);
-        QVERIFY(!Forms::newStockIfLoaded());
-        QVERIFY(Forms::main()->isVisible());
+        Press(w->mainMenuButton);
+        QVERIFY(!Forms::stockEditorIfLoaded());
+        QVERIFY(Forms::mainMenu()->isVisible());
     }
 };
 

@@ -1,7 +1,7 @@
 #include "TestSeams.h"
 
 #include "portfolio/StockFile.h"
-#include "portfolio/frmNewStock.h"
+#include "portfolio/StockEditor.h"
 #include "util/AppFolder.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
@@ -61,18 +61,18 @@ private slots:
     {
         TestApp app;
         app.writeFile("Stocks/ACME", "older version"); // keeps its HIGH
-        frmNewStock *w = Forms::newStock();
+        StockEditor *w = Forms::stockEditor();
         StockRecord r = acme();
         r.Note = "line a\r\nline b";
         w->setBuffer(r);
-        Press(w->Command1);
+        Press(w->saveButton);
         QCOMPARE(app.readFile("Stocks/ACME"),
                  stockBytes({"ACME", "ACM", "12.50", "2", "1", "3.5", "0", "10", "1", "25", "2",
                              "14.20", "line a", "line b"}));
 
         w->setBuffer(StockRecord());
-        w->txtStockName->setText("ACME");
-        Press(w->cmdopenTT);
+        w->nameBox->setText("ACME");
+        Press(w->loadStockButton);
         QCOMPARE(w->buffer(), r);
     }
 
@@ -93,12 +93,12 @@ private slots:
         TestApp app;
         if (existing)
             app.writeFile("Stocks/ACME", "old");
-        frmNewStock *w = Forms::newStock();
+        StockEditor *w = Forms::stockEditor();
         w->setBuffer(acme());
-        w->Check5->setChecked(check5);
-        Press(w->Command1);
+        w->clearHighBox->setChecked(check5);
+        Press(w->saveButton);
         QCOMPARE(QString::fromLatin1(app.readFile("Stocks/ACME")).split("\r\n").value(16), line17);
-        QCOMPARE(w->lblMaxHigh->text(), line17);
+        QCOMPARE(w->highLabel->text(), line17);
     }
 
     void tolerantReading_data()
@@ -149,11 +149,11 @@ private slots:
     void loadOfAMissingStockEmptiesNameAndSymbol()
     {
         TestApp app;
-        frmNewStock *w = Forms::newStock();
+        StockEditor *w = Forms::stockEditor();
         StockRecord r = acme();
         r.StockName = "GONE";
         w->setBuffer(r);
-        Press(w->cmdopenTT);
+        Press(w->loadStockButton);
         StockRecord expected = r;
         expected.StockName.clear();
         expected.Symbol.clear();
@@ -174,21 +174,21 @@ private slots:
         QTest::newRow("0.5 accepted") << false << "ACME" << "ACM" << "0.5" << "" << "";
         QTest::newRow("12 accepted") << false << "ACME" << "ACM" << "12" << "" << "";
         QTest::newRow(".5 refused") << false << "ACME" << "ACM" << ".5"
-                                    << " Stock Price can't be empty or less then zero" << "txtPrice";
+                                    << " Stock Price can't be empty or less then zero" << "pricePaidBox";
         QTest::newRow("0.00 refused") << false << "ACME" << "ACM" << "0.00"
-                                      << " Stock Price can't be empty or less then zero" << "txtPrice";
+                                      << " Stock Price can't be empty or less then zero" << "pricePaidBox";
         QTest::newRow("0 refused") << false << "ACME" << "ACM" << "0"
-                                   << " Stock Price can't be empty or less then zero" << "txtPrice";
+                                   << " Stock Price can't be empty or less then zero" << "pricePaidBox";
         QTest::newRow("-3 refused") << false << "ACME" << "ACM" << "-3"
-                                    << " Stock Price can't be empty or less then zero" << "txtPrice";
+                                    << " Stock Price can't be empty or less then zero" << "pricePaidBox";
         QTest::newRow("no price") << false << "ACME" << "ACM" << ""
-                                  << " Stock Price can't be empty" << "txtPrice";
+                                  << " Stock Price can't be empty" << "pricePaidBox";
         QTest::newRow("no symbol") << false << "ACME" << "" << "5"
-                                   << " Stock Symbol can't be empty" << "txtSymbol";
+                                   << " Stock Symbol can't be empty" << "symbolBox";
         QTest::newRow("no name") << false << "" << "ACM" << "5"
-                                 << " Stock Name can't be empty" << "txtStockName";
+                                 << " Stock Name can't be empty" << "nameBox";
         QTest::newRow("minimised still checks") << true << "ACME" << "ACM" << "0.00"
-                                                << " Stock Price can't be empty or less then zero" << "txtPrice";
+                                                << " Stock Price can't be empty or less then zero" << "pricePaidBox";
     }
     void saveChecksWhileShown()
     {
@@ -199,13 +199,13 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         TestApp app;
-        frmNewStock *w = Forms::newStock();
+        StockEditor *w = Forms::stockEditor();
         minimised ? w->showMinimized() : w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w) || minimised);
-        w->txtStockName->setText(name);
-        w->txtSymbol->setText(symbol);
-        w->txtPrice->setText(price);
-        Press(w->Command1);
+        w->nameBox->setText(name);
+        w->symbolBox->setText(symbol);
+        w->pricePaidBox->setText(price);
+        Press(w->saveButton);
         if (message.isEmpty()) {
             QVERIFY(app.dialogs.messages.isEmpty());
             QVERIFY(QFileInfo::exists(app.path("Stocks/" + name)));
@@ -221,12 +221,12 @@ private slots:
     void hiddenWindowSavesWithoutChecks()
     {
         TestApp app;
-        frmNewStock *w = Forms::newStock();
-        w->txtStockName->setText("ACME");
-        w->txtPrice->setText("0.00");
-        w->txtNote->setPlainText("0");
-        w->txtAlarm3->clear();
-        Press(w->Command1);
+        StockEditor *w = Forms::stockEditor();
+        w->nameBox->setText("ACME");
+        w->pricePaidBox->setText("0.00");
+        w->noteBox->setPlainText("0");
+        w->trailingStopBox->clear();
+        Press(w->saveButton);
         QVERIFY(app.dialogs.messages.isEmpty());
         const QStringList lines = QString::fromLatin1(app.readFile("Stocks/ACME")).split("\r\n");
         QCOMPARE(lines.size(), 18);
@@ -240,15 +240,15 @@ private slots:
         TestApp app;
         fillStocks(app, 49);
         app.writeFile("Stocks/ACME", "old");
-        frmNewStock *w = Forms::newStock();
+        StockEditor *w = Forms::stockEditor();
         w->setBuffer(acme());
-        w->txtStockName->setText("NEW51");
-        Press(w->Command1);
+        w->nameBox->setText("NEW51");
+        Press(w->saveButton);
         QVERIFY(!QFileInfo::exists(app.path("Stocks/NEW51")));
         QVERIFY(app.dialogs.messages.isEmpty());
 
         w->setBuffer(acme());
-        Press(w->Command1);
+        Press(w->saveButton);
         QVERIFY(app.readFile("Stocks/ACME").startsWith(kBanner));
     }
 
@@ -270,18 +270,18 @@ private slots:
         fillStocks(app, 2);
         QDir().mkpath(app.path("Stocks/sub"));
         const QStringList before = filesUnder(app.folder());
-        frmNewStock *w = Forms::newStock();
+        StockEditor *w = Forms::stockEditor();
         StockRecord r = acme();
         r.StockName = name;
         w->setBuffer(r);
-        Press(w->Command1);
+        Press(w->saveButton);
         QCOMPARE(filesUnder(app.folder()), before);
         QVERIFY(app.readFile("Stocks/S0").startsWith(kBanner));
 
         // Loading such a name never reads another stock's file.
-        Press(w->cmdopenTT);
-        QCOMPARE(w->txtStockName->text(), QString());
-        QCOMPARE(w->txtPrice->text(), "0.00");
+        Press(w->loadStockButton);
+        QCOMPARE(w->nameBox->text(), QString());
+        QCOMPARE(w->pricePaidBox->text(), "0.00");
         QVERIFY(!StockFile::write(r));
     }
 
@@ -328,7 +328,7 @@ private slots:
     void clearAllHighsOnAHiddenWindow()
     {
         TestApp app;
-        frmNewStock *w = Forms::newStock();
+        StockEditor *w = Forms::stockEditor();
         for (const char *name : {"ACME", "BETA"}) {
             StockRecord r = acme();
             r.StockName = name;
@@ -336,7 +336,7 @@ private slots:
             r.PricePaid = "0.00"; // would be refused by a shown window
             QVERIFY(StockFile::write(r));
         }
-        Press(w->Command8);
+        Press(w->clearAllHighsButton);
         QVERIFY(app.dialogs.messages.isEmpty());
         for (const char *name : {"ACME", "BETA"}) {
             StockRecord r;
@@ -344,10 +344,10 @@ private slots:
             QCOMPARE(r.MaxHigh, "0");
             QCOMPARE(r.Note, "bought in May");
         }
-        QCOMPARE(w->sbStatusBar->panelText(1), "Edit Stocks Menu");
+        QCOMPARE(w->statusPanels->panelText(1), "Edit Stocks Menu");
         QVERIFY(w->isEnabled());
-        QVERIFY(!w->List1->isHidden());
-        QCOMPARE(w->List1->count(), 2);
+        QVERIFY(!w->stockList->isHidden());
+        QCOMPARE(w->stockList->count(), 2);
     }
 
     void clearAllHighsQuestionsAndEmptyFolders_data()
@@ -372,12 +372,12 @@ private slots:
             QVERIFY(StockFile::write(acme()));
         if (stocks == 0)
             QDir().mkpath(app.path("Stocks"));
-        frmNewStock *w = Forms::newStock();
+        StockEditor *w = Forms::stockEditor();
         if (shown)
             w->show();
         app.dialogs.answers.enqueue(QTest::currentDataTag() == QByteArray("shown, answered No") ? MsgAnswer::No
                                                                                               : MsgAnswer::Yes);
-        Press(w->Command8);
+        Press(w->clearAllHighsButton);
         QCOMPARE(app.dialogs.texts(), messages);
         if (!messages.isEmpty() && messages.first().startsWith("Set"))
             QCOMPARE(app.dialogs.messages.first().buttons, MsgButtons::YesNo);

@@ -5,7 +5,7 @@
 #include "TestSeams.h"
 
 #include "quotes/QuoteSettings.h"
-#include "quotes/clsStockQuote.h"
+#include "quotes/StockQuote.h"
 #include "splash/UpdateCheck.h"
 #include "util/AppFolder.h"
 #include "util/BlockingHttpClient.h"
@@ -92,7 +92,7 @@ private slots:
         const QRegularExpression time("^(1[0-2]|[1-9]):[0-5][0-9](am|pm)$");
         double lowest = 1e9, highest = 0, lastVolume = 0, open = 0;
         for (int i = 0; i < 40; ++i) {
-            clsStockQuote q;
+            StockQuote q;
             q.Symbol(symbol);
             const QString when = QStringLiteral("request %1: ").arg(i);
             QCOMPARE(q.Symbol(), symbol.toUpper());

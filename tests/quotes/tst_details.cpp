@@ -5,11 +5,11 @@
 #include "state/AlarmSwitch.h"
 #include "state/AppSettings.h"
 #include "state/SettingsFile.h"
-#include "menu/frmMain.h"
+#include "menu/MainMenuWindow.h"
 #include "portfolio/StockFile.h"
-#include "portfolio/frmNewStock.h"
-#include "quotes/frmDetails.h"
-#include "sound/frmPlayer.h"
+#include "portfolio/StockEditor.h"
+#include "quotes/DetailsWindow.h"
+#include "sound/SoundWindow.h"
 #include "util/AppFolder.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
@@ -25,11 +25,11 @@
 
 namespace {
 
-QString rowNames(const frmDetails *d)
+QString rowNames(const DetailsWindow *d)
 {
     QStringList names;
-    for (int r = 0; r < d->ListView1->topLevelItemCount(); ++r)
-        names << d->ListView1->topLevelItem(r)->text(0);
+    for (int r = 0; r < d->spreadsheet->topLevelItemCount(); ++r)
+        names << d->spreadsheet->topLevelItem(r)->text(0);
     return names.join(u',');
 }
 
@@ -71,7 +71,7 @@ class TestDetails : public QObject
     // Counts the "Save Settings" presses of the sound window.
     std::unique_ptr<QSignalSpy> saves()
     {
-        return std::make_unique<QSignalSpy>(Forms::player()->Command1, &QPushButton::clicked);
+        return std::make_unique<QSignalSpy>(Forms::sound()->saveSettingsButton, &QPushButton::clicked);
     }
 
 private slots:
@@ -84,7 +84,7 @@ private slots:
 
     void firstRunLayout()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         QCOMPARE(d->windowTitle(), QStringLiteral("Valquor Details"));
         const AppSettingsData fresh;
         for (int n = 1; n <= 18; ++n) {
@@ -93,27 +93,27 @@ private slots:
             QVERIFY(d->VColumn[n - 1]->isChecked());
             QCOMPARE(d->columnPosition(n), n);
             QCOMPARE(d->columnWidth(n), fresh.clmw[n - 1].width.toFloat());
-            QCOMPARE(d->ListView1->header()->sectionSize(n - 1), d->tw(d->columnWidth(n)));
+            QCOMPARE(d->spreadsheet->header()->sectionSize(n - 1), d->tw(d->columnWidth(n)));
         }
-        QVERIFY(!d->Frame1->isHidden());
+        QVERIFY(!d->noticePanel->isHidden());
         QVERIFY(d->flashinglight->isChecked());
         QVERIFY(!d->redcolor->isChecked());
-        QVERIFY(d->Timer1->isActive());
-        QVERIFY(!d->Timer2->isActive());
-        QCOMPARE(d->Timer1->interval(), 2500);
-        QCOMPARE(d->Timer2->interval(), 100);
-        QCOMPARE(d->sbStatusBar->panelText(1), QStringLiteral("Showing Stock Details"));
+        QVERIFY(d->paleFlashTimer->isActive());
+        QVERIFY(!d->redFlashTimer->isActive());
+        QCOMPARE(d->paleFlashTimer->interval(), 2500);
+        QCOMPARE(d->redFlashTimer->interval(), 100);
+        QCOMPARE(d->statusPanels->panelText(1), QStringLiteral("Showing Stock Details"));
     }
 
     void restoreFromSettings()
     {
         AppSettingsData &s = AppSettings();
         s.columnName[1] = QStringLiteral("Twenty characters!!");
-        s.clmw[4] = {QStringLiteral("0"), 255, QString()};         // hidden from the menu
+        s.clmw[4] = {QStringLiteral("0"), 255, QString()};             // hidden from the menu
         s.clmw[6] = {QStringLiteral("900"), 255, QStringLiteral("1")}; // marked hidden, stored wide: Bid first
         s.clmw[2].width = QStringLiteral("wide");                      // refused: keeps its width
         s.clmw[3].position = QStringLiteral("19");                     // refused: stays in place
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         QCOMPARE(d->columnTitle(2), QStringLiteral("Twenty characte"));
         QCOMPARE(d->Column[1]->text(), QStringLiteral("Twenty characte"));
         QCOMPARE(d->VColumn[1]->text(), QStringLiteral("Twenty characte"));
@@ -135,8 +135,8 @@ private slots:
 
     void loadStyle_data()
     {
-        QTest::addColumn<QString>("lblTimers");
-        QTest::addColumn<QString>("lbl7");
+        QTest::addColumn<QString>("flashingLight");
+        QTest::addColumn<QString>("hideDailyNotice");
         QTest::addColumn<bool>("flashing");
         QTest::addColumn<bool>("noticeShown");
         QTest::newRow("defaults") << "ON" << "0" << true << true;
@@ -148,37 +148,37 @@ private slots:
     }
     void loadStyle()
     {
-        QFETCH(QString, lblTimers);
-        QFETCH(QString, lbl7);
+        QFETCH(QString, flashingLight);
+        QFETCH(QString, hideDailyNotice);
         QFETCH(bool, flashing);
         QFETCH(bool, noticeShown);
-        AppSettings().lblTimers = lblTimers;
-        AppSettings().lbl7 = lbl7;
-        frmDetails *d = Forms::details();
+        AppSettings().flashingLight = flashingLight;
+        AppSettings().hideDailyNotice = hideDailyNotice;
+        DetailsWindow *d = Forms::details();
         QCOMPARE(d->flashinglight->isChecked(), flashing);
         QCOMPARE(d->redcolor->isChecked(), !flashing);
-        QCOMPARE(d->Timer1->isActive(), flashing);
-        QVERIFY(!d->Timer2->isActive());
-        QCOMPARE(!d->Frame1->isHidden(), noticeShown);
+        QCOMPARE(d->paleFlashTimer->isActive(), flashing);
+        QVERIFY(!d->redFlashTimer->isActive());
+        QCOMPARE(!d->noticePanel->isHidden(), noticeShown);
     }
 
     // Layout changed with the mouse and the menus, stored at close into
     // alarmsettings.inf, read back and restored by the next opening.
     void layoutRoundTrip()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         d->VColumn[4]->trigger();                                   // hide Change
-        QHeaderView *header = d->ListView1->header();
-        header->moveSection(header->visualIndex(6), 0);             // drag Bid first
-        header->resizeSection(1, 80);                               // drag Last Trade's edge
+        QHeaderView *header = d->spreadsheet->header();
+        header->moveSection(header->visualIndex(6), 0); // drag Bid first
+        header->resizeSection(1, 80);                   // drag Last Trade's edge
         const float dragged = d->columnWidth(2);
         QCOMPARE(d->columnPosition(7), 1);
 
-        frmMain *main = Forms::main();
+        MainMenuWindow *main = Forms::mainMenu();
         main->show();
-        Press(d->Command3); // "Main Menu": unloads this window
+        Press(d->mainMenuButton); // "Main Menu": unloads this window
         QVERIFY(!Forms::detailsIfLoaded());
-        QCOMPARE(main->sbStatusBar->panelText(1), QStringLiteral("Ready"));
+        QCOMPARE(main->statusPanels->panelText(1), QStringLiteral("Ready"));
         QCOMPARE(AppSettings().clmw[4].hidden, 255);
         QCOMPARE(AppSettings().clmw[4].width, QStringLiteral("0"));
         QCOMPARE(AppSettings().clmw[6].position, QStringLiteral("1"));
@@ -204,12 +204,12 @@ private slots:
 
     void hideShowAndDefaults()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         const auto saved = saves();
         d->VColumn[4]->trigger();
         QVERIFY(!d->VColumn[4]->isChecked());
         QCOMPARE(d->columnWidth(5), 0.0f);
-        QCOMPARE(d->ListView1->header()->sectionSize(4), 0);
+        QCOMPARE(d->spreadsheet->header()->sectionSize(4), 0);
         QCOMPARE(AppSettings().clmw[4].hidden, 255);
         QCOMPARE(saved->count(), 1);
         d->VColumn[4]->trigger();
@@ -237,7 +237,7 @@ private slots:
     {
         AppSettings().columnName[0] = QStringLiteral("Name");
         AppSettings().clmw[2] = {QStringLiteral("0"), 255, QStringLiteral("1")};
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         const auto saved = saves();
         d->settodefaultspreadsheet->trigger();
         QCOMPARE(saved->count(), 1);
@@ -270,7 +270,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, prompt);
         QFETCH(QString, title);
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         const QString before = d->columnTitle(column);
         const auto saved = saves();
         app->dialogs.inputAnswers.enqueue(answer);
@@ -298,7 +298,7 @@ private slots:
 
     void otherSortingNamesTypedTitles()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         app->dialogs.inputAnswers.enqueue(QStringLiteral("My twenty char title"));
         d->Column[0]->trigger();
         d->Othersorting->trigger();
@@ -324,7 +324,7 @@ private slots:
     {
         QFETCH(QString, entry);
         QFETCH(QString, text);
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         const auto saved = saves();
         d->findChild<QAction *>(entry)->trigger();
         QCOMPARE(app->dialogs.messages.size(), 1);
@@ -337,8 +337,8 @@ private slots:
     // and every cell stays with its row.
     void sortByTitles()
     {
-        frmDetails *d = Forms::details();
-        d->Frame1->hide();
+        DetailsWindow *d = Forms::details();
+        d->noticePanel->hide();
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         QTreeWidgetItem *b = d->addRow(cells(QStringLiteral("Beta"), QStringLiteral("1/3/2026")));
@@ -346,7 +346,7 @@ private slots:
         d->addRow(cells(QStringLiteral("Gamma"), QStringLiteral("1/2/2026")));
         QCOMPARE(rowNames(d), QStringLiteral("Beta,alpha,Gamma"));
 
-        QHeaderView *header = d->ListView1->header();
+        QHeaderView *header = d->spreadsheet->header();
         const auto clickTitle = [&](int column) {
             const int x = header->sectionViewportPosition(column - 1) + header->sectionSize(column - 1) / 2;
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
@@ -372,7 +372,7 @@ private slots:
         d->setCell(a, 2, QStringLiteral("12.5"));
         d->setCell(b, 2, QStringLiteral("7"));
         QCOMPARE(a->text(1), QStringLiteral("12.5"));
-        QCOMPARE(d->ListView1->topLevelItem(1)->text(1), QStringLiteral("7"));
+        QCOMPARE(d->spreadsheet->topLevelItem(1)->text(1), QStringLiteral("7"));
         d->setCell(a, 1, QStringLiteral("Zeta"));
         QCOMPARE(rowNames(d), QStringLiteral("Beta,Gamma,Zeta,alpha"));
 
@@ -384,7 +384,7 @@ private slots:
 
     void autoSize()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         d->VColumn[5]->trigger(); // hide % Change
         const QString longText = QStringLiteral("A rather long cell text for the change column");
         QStringList row = cells(QStringLiteral("X"));
@@ -397,12 +397,12 @@ private slots:
         const auto saved = saves();
         d->Autosize->trigger();
         QCOMPARE(saved->count(), 1);
-        const QFontMetrics fm(d->ListView1->font());
+        const QFontMetrics fm(d->spreadsheet->font());
         // Hidden columns are sized too; the entry stays unticked.
         QVERIFY(!d->VColumn[5]->isChecked());
-        QVERIFY(d->ListView1->header()->sectionSize(5) >= fm.horizontalAdvance(longText));
+        QVERIFY(d->spreadsheet->header()->sectionSize(5) >= fm.horizontalAdvance(longText));
         // The widest cell counts, not the title ("Change" is wider than "1.5").
-        const int five = d->ListView1->header()->sectionSize(4);
+        const int five = d->spreadsheet->header()->sectionSize(4);
         QVERIFY(five >= fm.horizontalAdvance(QStringLiteral("-0.25")));
         QVERIFY(five < fm.horizontalAdvance(longText));
         QVERIFY(d->columnWidth(6) > d->columnWidth(5));
@@ -412,18 +412,18 @@ private slots:
 
     void flashing()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         QTreeWidgetItem *alarm = d->addRow(cells(QStringLiteral("Acme")));
         QTreeWidgetItem *calm = d->addRow(cells(QStringLiteral("Calm")));
         for (int c = 1; c <= 14; ++c)
-            d->setCellColor(alarm, c, frmDetails::kRed);
-        d->setCellColor(alarm, 16, frmDetails::kMagenta);
+            d->setCellColor(alarm, c, DetailsWindow::kRed);
+        d->setCellColor(alarm, 16, DetailsWindow::kMagenta);
         d->setCellColor(calm, 1, 0x00FF00);
 
         // Both phases, and the red style's colours, read against the row.
         const auto readable = [d](QTreeWidgetItem *row) {
             for (int c = 1; c <= 18; ++c) {
-                const QColor text = colorOf(frmDetails::cellColor(row, c));
+                const QColor text = colorOf(DetailsWindow::cellColor(row, c));
                 const double ratio = contrast(text, d->cellBackground(row, c));
                 if (ratio < 4.5)
                     return QStringLiteral("column %1: %2 on %3 is %4:1")
@@ -433,71 +433,71 @@ private slots:
         };
         QCOMPARE(readable(alarm), QString());
 
-        d->Timer1_Timer();
+        d->paleAlarmRows();
         for (int c = 1; c <= 18; ++c) {
-            QCOMPARE(frmDetails::cellColor(alarm, c), frmDetails::kMaroon);
-            QCOMPARE(d->cellBackground(alarm, c), colorOf(frmDetails::kPaleYellow));
+            QCOMPARE(DetailsWindow::cellColor(alarm, c), DetailsWindow::kMaroon);
+            QCOMPARE(d->cellBackground(alarm, c), colorOf(DetailsWindow::kPaleYellow));
         }
         QCOMPARE(readable(alarm), QString());
         QCOMPARE(d->cellBackground(calm, 1), QColor(Qt::white));
-        QCOMPARE(frmDetails::cellColor(calm, 1), quint32(0x00FF00));
-        QCOMPARE(frmDetails::cellColor(calm, 2), quint32(0));
-        QVERIFY(d->Timer2->isActive());
-        QVERIFY(!d->Timer1->isActive());
+        QCOMPARE(DetailsWindow::cellColor(calm, 1), quint32(0x00FF00));
+        QCOMPARE(DetailsWindow::cellColor(calm, 2), quint32(0));
+        QVERIFY(d->redFlashTimer->isActive());
+        QVERIFY(!d->paleFlashTimer->isActive());
 
-        d->Timer2_Timer();
+        d->redAlarmRows();
         for (int c = 1; c <= 18; ++c) {
-            QCOMPARE(frmDetails::cellColor(alarm, c), frmDetails::kRed); // magenta cell included
+            QCOMPARE(DetailsWindow::cellColor(alarm, c), DetailsWindow::kRed); // magenta cell included
             QCOMPARE(d->cellBackground(alarm, c), QColor(Qt::white));
         }
         QCOMPARE(readable(alarm), QString());
-        QCOMPARE(frmDetails::cellColor(calm, 1), quint32(0x00FF00));
-        QVERIFY(d->Timer1->isActive());
-        QVERIFY(!d->Timer2->isActive());
+        QCOMPARE(DetailsWindow::cellColor(calm, 1), quint32(0x00FF00));
+        QVERIFY(d->paleFlashTimer->isActive());
+        QVERIFY(!d->redFlashTimer->isActive());
 
         // "Red Color" in the pale phase stops both; the pale row stays pale.
-        d->Timer1_Timer();
+        d->paleAlarmRows();
         const auto saved = saves();
         d->redcolor->trigger();
         QVERIFY(d->redcolor->isChecked());
         QVERIFY(!d->flashinglight->isChecked());
-        QVERIFY(!d->Timer1->isActive());
-        QVERIFY(!d->Timer2->isActive());
-        QCOMPARE(AppSettings().lblTimers, QStringLiteral("OFF"));
+        QVERIFY(!d->paleFlashTimer->isActive());
+        QVERIFY(!d->redFlashTimer->isActive());
+        QCOMPARE(AppSettings().flashingLight, QStringLiteral("OFF"));
         QCOMPARE(saved->count(), 1);
-        QCOMPARE(frmDetails::cellColor(alarm, 1), frmDetails::kMaroon);
-        d->Timer1_Timer(); // a tick still queued: stops, recolours nothing
-        QCOMPARE(frmDetails::cellColor(alarm, 1), frmDetails::kMaroon);
+        QCOMPARE(DetailsWindow::cellColor(alarm, 1), DetailsWindow::kMaroon);
+        d->paleAlarmRows(); // a tick still queued: stops, recolours nothing
+        QCOMPARE(DetailsWindow::cellColor(alarm, 1), DetailsWindow::kMaroon);
 
         d->flashinglight->trigger();
         QVERIFY(d->flashinglight->isChecked());
         QVERIFY(!d->redcolor->isChecked());
-        QVERIFY(d->Timer1->isActive());
-        QVERIFY(d->Timer2->isActive());
-        QCOMPARE(AppSettings().lblTimers, QStringLiteral("ON"));
+        QVERIFY(d->paleFlashTimer->isActive());
+        QVERIFY(d->redFlashTimer->isActive());
+        QCOMPARE(AppSettings().flashingLight, QStringLiteral("ON"));
         QCOMPARE(saved->count(), 2);
     }
 
     // The flashing repaints rows; the keyboard stays where the user put it.
     void flashingLeavesTheFocusOnTheSheet()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         d->show();
         QApplication::setActiveWindow(d);
         QVERIFY(QTest::qWaitForWindowActive(d));
         QTreeWidgetItem *alarm = d->addRow(cells(QStringLiteral("Acme")));
         d->addRow(cells(QStringLiteral("Beta")));
-        d->setCellColor(alarm, 1, frmDetails::kRed);
-        d->ListView1->setFocus(Qt::MouseFocusReason);
-        d->ListView1->setCurrentItem(alarm);
+        d->setCellColor(alarm, 1, DetailsWindow::kRed);
+        d->spreadsheet->setFocus(Qt::MouseFocusReason);
+        d->spreadsheet->setCurrentItem(alarm);
 
         for (int i = 0; i < 2; ++i) { // two periods: five seconds
-            d->Timer1_Timer();
-            d->Timer2_Timer();
+            d->paleAlarmRows();
+            d->redAlarmRows();
         }
-        QCOMPARE(QApplication::focusWidget(), d->ListView1);
+        QCOMPARE(QApplication::focusWidget(), d->spreadsheet);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(d->ListView1->currentItem()->text(0), QStringLiteral("Beta"));
+        QCOMPARE(d->spreadsheet->currentItem()->text(0), QStringLiteral("Beta"));
     }
 
     void indicators_data()
@@ -511,13 +511,13 @@ private slots:
     {
         QFETCH(int, counter);
         QFETCH(int, icon);
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         d->quoteCounts.complete = counter;
         d->quoteCounts.withLastTrade = counter;
-        d->imgDataStatus->setToolTip(QStringLiteral("Connected"));
-        d->imgstatus->setToolTip(QStringLiteral("All data"));
-        d->imgDataStatus_Click();
-        d->imgstatus_Click();
+        d->connectionIndicator->setToolTip(QStringLiteral("Connected"));
+        d->completenessIndicator->setToolTip(QStringLiteral("All data"));
+        d->explainConnection();
+        d->explainCompleteness();
         QCOMPARE(app->dialogs.messages.size(), 2);
         QCOMPARE(app->dialogs.messages[0].text, QStringLiteral("Connected"));
         QCOMPARE(app->dialogs.messages[0].title, QStringLiteral("Internet connection and stock indicator"));
@@ -533,28 +533,28 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("Command1") << "Command1" << "Refresh";
-        QTest::newRow("Command3") << "Command3" << "Main Menu";
-        QTest::newRow("Command2") << "Command2" << "Edit Stocks";
-        QTest::newRow("Command5") << "Command5" << "Setup Alarm";
-        QTest::newRow("Command10") << "Command10" << "Alarm";
-        QTest::newRow("Command4") << "Command4" << "Setup E-Alarm";
-        QTest::newRow("Command6") << "Command6" << "Hide";
-        QTest::newRow("Command11") << "Command11" << "Exit";
-        QTest::newRow("ListView1") << "ListView1" << "Stock details";
-        QTest::newRow("imgDataStatus") << "imgDataStatus" << "Internet connection: not checked yet";
-        QTest::newRow("imgstatus") << "imgstatus" << "Stock information: not checked yet";
-        QTest::newRow("lblActiveItem") << "lblActiveItem" << ""; // a screen reader passes the hint by
-        QTest::newRow("Frame1") << "Frame1" << "Notice";
-        QTest::newRow("Command7") << "Command7" << "OK";
-        QTest::newRow("WarningCheck") << "WarningCheck" << "Don't show this message again";
-        QTest::newRow("sbStatusBar") << "sbStatusBar" << "Status";
+        QTest::newRow("refreshButton") << "refreshButton" << "Refresh";
+        QTest::newRow("mainMenuButton") << "mainMenuButton" << "Main Menu";
+        QTest::newRow("editStocksButton") << "editStocksButton" << "Edit Stocks";
+        QTest::newRow("setupAlarmButton") << "setupAlarmButton" << "Setup Alarm";
+        QTest::newRow("alarmSwitchButton") << "alarmSwitchButton" << "Alarm";
+        QTest::newRow("eAlarmSetupButton") << "eAlarmSetupButton" << "Setup E-Alarm";
+        QTest::newRow("hideButton") << "hideButton" << "Hide";
+        QTest::newRow("exitButton") << "exitButton" << "Exit";
+        QTest::newRow("spreadsheet") << "spreadsheet" << "Stock details";
+        QTest::newRow("connectionIndicator") << "connectionIndicator" << "Internet connection: not checked yet";
+        QTest::newRow("completenessIndicator") << "completenessIndicator" << "Stock information: not checked yet";
+        QTest::newRow("hintIcon") << "hintIcon" << ""; // a screen reader passes the hint by
+        QTest::newRow("noticePanel") << "noticePanel" << "Notice";
+        QTest::newRow("noticeOkButton") << "noticeOkButton" << "OK";
+        QTest::newRow("hideNoticeBox") << "hideNoticeBox" << "Don't show this message again";
+        QTest::newRow("statusPanels") << "statusPanels" << "Status";
     }
     void accessibleNames()
     {
         QFETCH(QString, control);
         QFETCH(QString, name);
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         QWidget *w = d->findChild<QWidget *>(control);
         QVERIFY(w);
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
@@ -571,13 +571,13 @@ private slots:
         r.StockName = QStringLiteral("Acme");
         r.Symbol = QStringLiteral("ACME");
         QVERIFY(StockFile::write(r));
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
-        Press(d->Command1);
-        QVERIFY(d->imgstatus->isVisible());
-        QCOMPARE(QAccessible::queryAccessibleInterface(d->imgstatus)->text(QAccessible::Description),
-                 d->imgstatus->toolTip());
+        Press(d->refreshButton);
+        QVERIFY(d->completenessIndicator->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(d->completenessIndicator)->text(QAccessible::Description),
+                 d->completenessIndicator->toolTip());
         QStringList nameless;
         for (QWidget *w : d->findChildren<QWidget *>()) {
             // Controls carry their member names; Qt's own parts (scroll
@@ -596,26 +596,26 @@ private slots:
 
     void rowClick()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         QTreeWidgetItem *alarm = d->addRow(cells(QStringLiteral("Acme")));
         d->setRowToolTip(alarm, QStringLiteral("Acme fell below 8"));
         QTreeWidgetItem *calm = d->addRow(cells(QStringLiteral("Calm")));
-        d->ListView1_ItemClick(alarm);
-        QCOMPARE(d->sbStatusBar->panelText(1), QStringLiteral("Acme fell below 8"));
-        d->ListView1_ItemClick(calm);
-        QCOMPARE(d->sbStatusBar->panelText(1), QStringLiteral("Calm selected"));
+        d->showRowNote(alarm);
+        QCOMPARE(d->statusPanels->panelText(1), QStringLiteral("Acme fell below 8"));
+        d->showRowNote(calm);
+        QCOMPARE(d->statusPanels->panelText(1), QStringLiteral("Calm selected"));
     }
 
     void doubleClick()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         d->show();
-        d->ListView1_DblClick(); // nothing selected: nothing happens
+        d->editRowStock(); // nothing selected: nothing happens
         QVERIFY(app->dialogs.messages.isEmpty());
 
         QTreeWidgetItem *gone = d->addRow(cells(QStringLiteral("Gone")));
-        d->ListView1->setCurrentItem(gone);
-        d->ListView1_DblClick();
+        d->spreadsheet->setCurrentItem(gone);
+        d->editRowStock();
         QCOMPARE(app->dialogs.messages.size(), 1);
         QCOMPARE(app->dialogs.messages[0].text, QStringLiteral(" File for stock Gone was not found!"));
         QCOMPARE(app->dialogs.messages[0].icon, MsgIcon::Critical);
@@ -626,17 +626,17 @@ private slots:
         acmeRecord.StockName = QStringLiteral("Acme");
         acmeRecord.Symbol = QStringLiteral("ACME");
         QVERIFY(StockFile::write(acmeRecord));
-        frmNewStock *editor = Forms::newStock();
-        editor->List1->addItems({QStringLiteral("Acme"), QStringLiteral("Zed")});
-        const QSignalSpy opened(editor->cmdopenTT, &QPushButton::clicked);
+        StockEditor *editor = Forms::stockEditor();
+        editor->stockList->addItems({QStringLiteral("Acme"), QStringLiteral("Zed")});
+        const QSignalSpy opened(editor->loadStockButton, &QPushButton::clicked);
         QTreeWidgetItem *acme = d->addRow(cells(QStringLiteral("Acme")));
-        d->ListView1->setCurrentItem(acme);
-        d->ListView1_DblClick();
+        d->spreadsheet->setCurrentItem(acme);
+        d->editRowStock();
         QCOMPARE(app->dialogs.messages.last().text, QStringLiteral("Acme is selected for editing"));
         QCOMPARE(app->dialogs.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(editor->txtStockName->text(), QStringLiteral("Acme"));
+        QCOMPARE(editor->nameBox->text(), QStringLiteral("Acme"));
         QCOMPARE(opened.count(), 1);
-        QCOMPARE(editor->List1->currentItem()->text(), QStringLiteral("Acme"));
+        QCOMPARE(editor->stockList->currentItem()->text(), QStringLiteral("Acme"));
         QVERIFY(editor->isVisible());
         QVERIFY(!d->isVisible());
         QVERIFY(Forms::detailsIfLoaded()); // hidden, still loaded
@@ -644,7 +644,7 @@ private slots:
 
     void closeWhileMainHidden()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         d->show();
         app->dialogs.answers.enqueue(MsgAnswer::No);
         QVERIFY(!d->close());
@@ -664,9 +664,9 @@ private slots:
 
     void closeWhileMainShown()
     {
-        frmDetails *d = Forms::details();
-        frmMain *main = Forms::main(); // its load pushes the stored settings
-        d->WarningCheck->setChecked(true);
+        DetailsWindow *d = Forms::details();
+        MainMenuWindow *main = Forms::mainMenu(); // its load pushes the stored settings
+        d->hideNoticeBox->setChecked(true);
         main->show();
         app->dialogs.clear();
         d->show();
@@ -674,23 +674,23 @@ private slots:
         QVERIFY(!Forms::detailsIfLoaded());
         QVERIFY(app->dialogs.texts().filter(QStringLiteral("Exit Valquor?")).isEmpty());
         QCOMPARE(app->end.calls, 0);
-        QCOMPARE(AppSettings().lbl7, QStringLiteral("1"));
+        QCOMPARE(AppSettings().hideDailyNotice, QStringLiteral("1"));
         QCOMPARE(AppSettings().clmw[17].position, QStringLiteral("18"));
     }
 
     void exitButton()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         app->dialogs.answers.enqueue(MsgAnswer::No);
-        Press(d->Command11);
+        Press(d->exitButton);
         QVERIFY(Forms::detailsIfLoaded());
         QCOMPARE(app->end.calls, 0);
 
-        d->ListView1->header()->moveSection(0, 17);
+        d->spreadsheet->header()->moveSection(0, 17);
         app->dialogs.answers.enqueue(MsgAnswer::Yes);
-        QVERIFY(endsProgram([&] { Press(d->Command11); }));
+        QVERIFY(endsProgram([&] { Press(d->exitButton); }));
         QCOMPARE(app->dialogs.texts().filter(QStringLiteral("Exit Valquor?")).size(), 2); // once per press
-        QCOMPARE(AppSettings().clmw[0].position, QStringLiteral("18")); // the layout was stored
+        QCOMPARE(AppSettings().clmw[0].position, QStringLiteral("18"));                   // the layout was stored
     }
 
     // Buttons that lead to other windows press the main menu's buttons.
@@ -699,19 +699,19 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("mainButton"); // pressed on the main menu; empty: none
         QTest::addColumn<bool>("unloaded");
-        QTest::newRow("Main Menu") << "Command3" << "" << true;
-        QTest::newRow("Edit Stocks") << "Command2" << "Command2" << true;
-        QTest::newRow("Setup Alarm") << "Command5" << "Command5" << true;
-        QTest::newRow("Setup E-Alarm") << "Command4" << "Command7" << false;
-        QTest::newRow("alarm switch") << "Command10" << "Command4" << false;
+        QTest::newRow("Main Menu") << "mainMenuButton" << "" << true;
+        QTest::newRow("Edit Stocks") << "editStocksButton" << "editStocksButton" << true;
+        QTest::newRow("Setup Alarm") << "setupAlarmButton" << "setupAlarmButton" << true;
+        QTest::newRow("Setup E-Alarm") << "eAlarmSetupButton" << "eAlarmSetupButton" << false;
+        QTest::newRow("alarm switch") << "alarmSwitchButton" << "alarmSwitchButton" << false;
     }
     void navigation()
     {
         QFETCH(QString, button);
         QFETCH(QString, mainButton);
         QFETCH(bool, unloaded);
-        frmMain *main = Forms::main();
-        frmDetails *d = Forms::details();
+        MainMenuWindow *main = Forms::mainMenu();
+        DetailsWindow *d = Forms::details();
         d->show();
         std::unique_ptr<QSignalSpy> pressed;
         if (!mainButton.isEmpty())
@@ -723,9 +723,9 @@ private slots:
         QCOMPARE(!Forms::detailsIfLoaded(), unloaded);
         if (unloaded) {
             if (mainButton.isEmpty()) // the main menu's own buttons write their status
-                QCOMPARE(main->sbStatusBar->panelText(1), QStringLiteral("Ready"));
+                QCOMPARE(main->statusPanels->panelText(1), QStringLiteral("Ready"));
             QVERIFY(app->dialogs.texts().filter(QStringLiteral("Exit Valquor?")).isEmpty());
-        } else if (button == u"Command4") {
+        } else if (button == u"eAlarmSetupButton") {
             QVERIFY(!d->isVisible());
         }
         QCOMPARE(app->end.calls, 0);
@@ -733,47 +733,47 @@ private slots:
 
     void hideButton()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         d->show();
-        Press(d->Command6);
+        Press(d->hideButton);
         QVERIFY(d->isMinimized());
     }
 
     void hintPictures()
     {
-        frmMain *main = Forms::main();
-        frmDetails *d = Forms::details();
+        MainMenuWindow *main = Forms::mainMenu();
+        DetailsWindow *d = Forms::details();
         const auto enter = [](QWidget *w) {
             QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
             QCoreApplication::sendEvent(w, &e);
         };
-        enter(d->Command1);
-        QCOMPARE(d->lblActiveItem->pixmap().toImage(), main->lblRefresh->pixmap().toImage());
-        enter(d->Command10); // "Alarm is off"
-        QCOMPARE(d->lblActiveItem->pixmap().toImage(), main->lblAlarm2->pixmap().toImage());
+        enter(d->refreshButton);
+        QCOMPARE(d->hintIcon->pixmap().toImage(), main->refreshIcon->pixmap().toImage());
+        enter(d->alarmSwitchButton); // "Alarm is off"
+        QCOMPARE(d->hintIcon->pixmap().toImage(), main->alarmOffIcon->pixmap().toImage());
         alarmSwitch().switchOn();
-        enter(d->Command10);
-        QCOMPARE(d->lblActiveItem->pixmap().toImage(), main->lblAlarm1->pixmap().toImage());
-        enter(d->imgstatus); // other controls change nothing
-        QCOMPARE(d->lblActiveItem->pixmap().toImage(), main->lblAlarm1->pixmap().toImage());
+        enter(d->alarmSwitchButton);
+        QCOMPARE(d->hintIcon->pixmap().toImage(), main->alarmOnIcon->pixmap().toImage());
+        enter(d->completenessIndicator); // other controls change nothing
+        QCOMPARE(d->hintIcon->pixmap().toImage(), main->alarmOnIcon->pixmap().toImage());
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QCoreApplication::sendEvent(d->centralWidget(), &move);
-        QVERIFY(d->lblActiveItem->pixmap().isNull());
+        QVERIFY(d->hintIcon->pixmap().isNull());
     }
 
     void noticePanel()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         const auto saved = saves();
-        Press(d->Command7);
-        QVERIFY(d->Frame1->isHidden());
+        Press(d->noticeOkButton);
+        QVERIFY(d->noticePanel->isHidden());
         QCOMPARE(saved->count(), 1);
     }
 
     void helpEntries()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         d->sdh->trigger();
         d->mh->trigger();
         QCOMPARE(app->shell.opened, (QStringList{AppFolder::helpUrl(QStringLiteral("/help/valquor/details.htm")),
@@ -794,7 +794,7 @@ private slots:
         QFETCH(int, shown);
         for (int n = shown + 1; n <= 18; ++n)
             AppSettings().clmw[n - 1] = {QStringLiteral("0"), 255, QString()};
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         const QRect area = d->screen()->availableGeometry();
@@ -803,19 +803,19 @@ private slots:
                                                       .arg(outer.width()).arg(outer.height())));
         QVERIFY(qAbs(outer.center().x() - area.center().x()) <= 1);
         QVERIFY(qAbs(outer.center().y() - area.center().y()) <= 1);
-        const int columns = d->ListView1->header()->length();
+        const int columns = d->spreadsheet->header()->length();
         if (d->sizeForAllColumns().width() <= area.width())
-            QVERIFY(d->ListView1->viewport()->width() >= columns);
+            QVERIFY(d->spreadsheet->viewport()->width() >= columns);
         else
             QCOMPARE(outer.width(), area.width());
-        QVERIFY(d->ListView1->viewport()->width() > d->tw(5830 - 60)); // wider than designed either way
+        QVERIFY(d->spreadsheet->viewport()->width() > d->tw(5830 - 60)); // wider than designed either way
     }
 
     // The place and size the user gives the window are kept in windows.inf
     // and taken at the next opening; alarmsettings.inf keeps its 86 lines.
     void remembersThePlaceTheUserGivesIt()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         QVERIFY(app->readFile(QStringLiteral("windows.inf")).isEmpty()); // opening alone stores nothing
@@ -831,7 +831,7 @@ private slots:
             settings.chop(2);
         QCOMPARE(settings.split('\n').size(), 86);
 
-        frmDetails *again = Forms::details();
+        DetailsWindow *again = Forms::details();
         again->show();
         QVERIFY(QTest::qWaitForWindowExposed(again));
         QCOMPARE(again->pos(), QPoint(30, 40));
@@ -852,7 +852,7 @@ private slots:
     {
         QFETCH(QByteArray, stored);
         app->writeFile(QStringLiteral("windows.inf"), "[Details]\r\n" + stored + "\r\n");
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         const QRect area = d->screen()->availableGeometry();
@@ -862,25 +862,25 @@ private slots:
 
     void resizeRules()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         const int menu = d->menuBar()->height();
         // Outer 9000 x 7020 twips: client 8760 x 6150 below the menu bar.
         d->resize(d->tw(8760), d->tw(6150) + menu);
-        d->Form_Resize();
-        QCOMPARE(d->ListView1->width(), d->tw(9000 - 410));
-        QCOMPARE(d->ListView1->height(), d->tw(7020 - 2775));
-        QCOMPARE(d->Command1->y(), d->tw(7020 - 2775 + 120 + 400));
-        QCOMPARE(d->Command11->y(), d->tw(7020 - 2775 + 120 + 400 + 440));
-        QCOMPARE(d->lblActiveItem->y(), d->tw(7020 - 2580));
-        QCOMPARE(d->imgstatus->y(), d->tw(7020 - 2580 + 100));
+        d->relayout();
+        QCOMPARE(d->spreadsheet->width(), d->tw(9000 - 410));
+        QCOMPARE(d->spreadsheet->height(), d->tw(7020 - 2775));
+        QCOMPARE(d->refreshButton->y(), d->tw(7020 - 2775 + 120 + 400));
+        QCOMPARE(d->exitButton->y(), d->tw(7020 - 2775 + 120 + 400 + 440));
+        QCOMPARE(d->hintIcon->y(), d->tw(7020 - 2580));
+        QCOMPARE(d->completenessIndicator->y(), d->tw(7020 - 2580 + 100));
 
         // Shorter than 2775 twips: the list keeps its height, the rest moves.
-        const int listHeight = d->ListView1->height();
+        const int listHeight = d->spreadsheet->height();
         d->resize(d->tw(8760), d->tw(1500) + menu);
-        d->Form_Resize();
-        QCOMPARE(d->ListView1->height(), listHeight);
-        QCOMPARE(d->lblActiveItem->y(), d->tw(2370 - 2580));
-        QCOMPARE(d->Command1->y(), d->tw(7020 - 2775 + 120 + 400));
+        d->relayout();
+        QCOMPARE(d->spreadsheet->height(), listHeight);
+        QCOMPARE(d->hintIcon->y(), d->tw(2370 - 2580));
+        QCOMPARE(d->refreshButton->y(), d->tw(7020 - 2775 + 120 + 400));
     }
 };
 

@@ -9,7 +9,7 @@
 
 #include "state/AlarmState.h"
 #include "portfolio/StockFile.h"
-#include "quotes/frmDetails.h"
+#include "quotes/DetailsWindow.h"
 #include "util/AppFolder.h"
 #include "util/BlockingHttpClient.h"
 #include "util/FileHelpers.h"
@@ -100,19 +100,19 @@ private slots:
         }
 
         // Shown, as the user sees it: nothing of this is an error to report.
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         QElapsedTimer t;
         t.start();
-        Press(d->Command1);
+        Press(d->refreshButton);
         const qint64 took = t.elapsed();
         setHttpClient(nullptr);
 
         QVERIFY2(took < kStocks * kTimeoutMs + 3000, QByteArray::number(took));
-        QCOMPARE(d->ListView1->topLevelItemCount(), kStocks);
+        QCOMPARE(d->spreadsheet->topLevelItemCount(), kStocks);
         for (int i = 0; i < kStocks; ++i) {
-            QTreeWidgetItem *row = d->ListView1->topLevelItem(i);
+            QTreeWidgetItem *row = d->spreadsheet->topLevelItem(i);
             QCOMPARE(row->text(1), QStringLiteral("0.00"));
             for (int c = 2; c <= 11; ++c)
                 QCOMPARE(row->text(c), QStringLiteral("N/A"));
@@ -120,14 +120,14 @@ private slots:
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QCOMPARE(app.readFile("Stocks/" + it.key()), it.value());
         QVERIFY(app.dialogs.messages.isEmpty());
-        QCOMPARE(d->imgstatus->toolTip(),
+        QCOMPARE(d->completenessIndicator->toolTip(),
                  QStringLiteral("3 stock(s) not receiving complete information. 0 stock(s) receiving complete information."));
         QVERIFY(d->isVisible());
-        QVERIFY(d->Command1->isVisible());
-        QVERIFY(d->ListView1->isVisible());
-        QVERIFY(d->imgstatus->isVisible());
+        QVERIFY(d->refreshButton->isVisible());
+        QVERIFY(d->spreadsheet->isVisible());
+        QVERIFY(d->completenessIndicator->isVisible());
         if (unreachable >= 0) {
-            QCOMPARE(d->sbStatusBar->panelText(1), unreachable ? QStringLiteral("No connection to CSV quote host")
+            QCOMPARE(d->statusPanels->panelText(1), unreachable ? QStringLiteral("No connection to CSV quote host")
                                                                : QStringLiteral("Showing Stock Details"));
             if (!refused)
                 QCOMPARE(server.requests().size(), unreachable ? 2 : kStocks);
@@ -182,27 +182,27 @@ private slots:
         QVERIFY(StockFile::write(unreadable));
         QVERIFY(StockFile::write(next));
 
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         if (shown) {
             d->show();
             QVERIFY(QTest::qWaitForWindowExposed(d));
         }
-        Press(d->Command1);
+        Press(d->refreshButton);
         setHttpClient(nullptr);
 
-        QCOMPARE(d->ListView1->topLevelItemCount(), ends ? 1 : 2);
+        QCOMPARE(d->spreadsheet->topLevelItemCount(), ends ? 1 : 2);
         const QStringList error{"Error receiving information\r\nCheck your internet connection and try again"};
         QCOMPARE(app.dialogs.texts(), ends && !shown ? error : QStringList());
         if (ends) {
-            QCOMPARE(d->imgstatus->toolTip(), QStringLiteral("Stock(s) are not receiving complete information."));
-            QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("NO STOCK INFORMATION OR INTERNET CONNECTION PRESENT"));
-            QVERIFY(AlarmState().lblALARM.isEmpty());
+            QCOMPARE(d->completenessIndicator->toolTip(), QStringLiteral("Stock(s) are not receiving complete information."));
+            QCOMPARE(d->connectionIndicator->toolTip(), QStringLiteral("NO STOCK INFORMATION OR INTERNET CONNECTION PRESENT"));
+            QVERIFY(AlarmState().alarmText.isEmpty());
         } else {
-            QCOMPARE(AlarmState().lblALARM,
+            QCOMPARE(AlarmState().alarmText,
                      QStringLiteral("\r\n</p>ALARM 3: Stock ") + order[1]
                          + QStringLiteral(" last trade ($ 8.00 ) is same or less then $9"));
-            QCOMPARE(d->sbStatusBar->panelText(1), QStringLiteral("Showing Stock Details"));
-            QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION"));
+            QCOMPARE(d->statusPanels->panelText(1), QStringLiteral("Showing Stock Details"));
+            QCOMPARE(d->connectionIndicator->toolTip(), QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION"));
         }
     }
 
@@ -223,15 +223,15 @@ private slots:
             r.PricePaid = QStringLiteral("5");
             QVERIFY(StockFile::write(r));
         }
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         const QString resting = QStringLiteral("CSV quote host asked Valquor to slow down; next quotes at 10:31");
         const auto refresh = [&](int requestsAfter, const QString &status) {
-            Press(d->Command1);
+            Press(d->refreshButton);
             QCOMPARE(server.requests().size(), requestsAfter);
-            QCOMPARE(d->sbStatusBar->panelText(1), status);
-            QCOMPARE(d->ListView1->topLevelItemCount(), kStocks);
+            QCOMPARE(d->statusPanels->panelText(1), status);
+            QCOMPARE(d->spreadsheet->topLevelItemCount(), kStocks);
             for (int i = 0; i < kStocks; ++i) {
-                QTreeWidgetItem *row = d->ListView1->topLevelItem(i);
+                QTreeWidgetItem *row = d->spreadsheet->topLevelItem(i);
                 QCOMPARE(row->text(1), QStringLiteral("0.00"));
                 QCOMPARE(row->toolTip(0), status + u'.');
             }
@@ -282,15 +282,15 @@ private slots:
         r.Symbol = symbol;
         r.PricePaid = QStringLiteral("5");
         QVERIFY(StockFile::write(r));
-        frmDetails *d = Forms::details();
-        Press(d->Command1);
+        DetailsWindow *d = Forms::details();
+        Press(d->refreshButton);
         setHttpClient(nullptr);
-        QTreeWidgetItem *row = d->ListView1->topLevelItem(0);
+        QTreeWidgetItem *row = d->spreadsheet->topLevelItem(0);
         QVERIFY(row);
         QVERIFY2(row->toolTip(0).startsWith(why), qPrintable(row->toolTip(0)));
-        d->ListView1->setCurrentItem(row);
-        emit d->ListView1->itemClicked(row, 0);
-        QCOMPARE(d->sbStatusBar->panelText(1), row->toolTip(0));
+        d->spreadsheet->setCurrentItem(row);
+        emit d->spreadsheet->itemClicked(row, 0);
+        QCOMPARE(d->statusPanels->panelText(1), row->toolTip(0));
     }
 
     // A slow service is waited for: every row gets its quote.
@@ -309,15 +309,15 @@ private slots:
             r.PricePaid = QStringLiteral("5");
             QVERIFY(StockFile::write(r));
         }
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         QElapsedTimer t;
         t.start();
-        Press(d->Command1);
+        Press(d->refreshButton);
         setHttpClient(nullptr);
         QVERIFY(t.elapsed() >= kStocks * 150);
-        QCOMPARE(d->ListView1->topLevelItemCount(), kStocks);
+        QCOMPARE(d->spreadsheet->topLevelItemCount(), kStocks);
         for (int i = 0; i < kStocks; ++i)
-            QCOMPARE(d->ListView1->topLevelItem(i)->text(1), QStringLiteral("8.00"));
+            QCOMPARE(d->spreadsheet->topLevelItem(i)->text(1), QStringLiteral("8.00"));
         // The HIGH rose to the day high and was stored.
         QVERIFY(app.readFile("Stocks/Stock 1").contains("\r\n10.20\r\n"));
     }

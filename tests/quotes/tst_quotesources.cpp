@@ -1,5 +1,5 @@
 // Each quote source against its recorded answers, served by valquor-quoted
-// on 127.0.0.1 over HTTP and over HTTPS, read through clsStockQuote as the
+// on 127.0.0.1 over HTTP and over HTTPS, read through StockQuote as the
 // refresh reads it.
 #include "QuoteTesting.h"
 #include "QuotedServer.h"
@@ -7,7 +7,7 @@
 #include "TestSeams.h"
 
 #include "quotes/QuoteSources.h"
-#include "quotes/clsStockQuote.h"
+#include "quotes/StockQuote.h"
 #include "util/BlockingHttpClient.h"
 #include "util/IniFile.h"
 
@@ -154,7 +154,7 @@ private slots:
         Service service(*ca, https);
         QVERIFY(service.server->isRunning());
         chooseSource(app, source, service.base);
-        clsStockQuote q;
+        StockQuote q;
         q.Symbol(symbol);
         QCOMPARE(quoteProperties(q), expected);
         QCOMPARE(service.server->symbols(), QStringList{symbol});
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(o.line.isEmpty());
         // A failed download is what it always was for the refresh.
         QuoteSources::clearRateLimitPause();
-        clsStockQuote q;
+        StockQuote q;
         q.Symbol(symbol);
         QCOMPARE(quoteProperties(q), untouchedQuote(symbol));
         QCOMPARE(service.server->requests().size(), failure == Failure::NoKey ? 0 : 2);
@@ -479,8 +479,8 @@ private slots:
         TestApp app;
         if (!file.isEmpty())
             app.writeFile("services.inf", file);
-        QCOMPARE(clsStockQuote::QuoteUrl("ACME"), url);
-        clsStockQuote q;
+        QCOMPARE(StockQuote::QuoteUrl("ACME"), url);
+        StockQuote q;
         q.Symbol("ACME");
         QCOMPARE(app.http.requested, url.isEmpty() ? QStringList() : QStringList{url});
     }

@@ -6,8 +6,8 @@
 #include "TestSeams.h"
 
 #include "quotes/QuoteSources.h"
-#include "quotes/frmDetails.h"
-#include "quotes/frmQuoteSource.h"
+#include "quotes/DetailsWindow.h"
+#include "quotes/QuoteSourceWindow.h"
 #include "portfolio/StockFile.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
@@ -23,20 +23,20 @@ namespace {
 
 const QString kFixtures = quoteFixtures();
 
-QStringList fieldsShown(frmQuoteSource *w)
+QStringList fieldsShown(QuoteSourceWindow *w)
 {
     QStringList values;
-    for (int i = 0; i < w->lvwFields->topLevelItemCount(); ++i)
-        values << w->lvwFields->topLevelItem(i)->text(1);
+    for (int i = 0; i < w->fieldList->topLevelItemCount(); ++i)
+        values << w->fieldList->topLevelItem(i)->text(1);
     return values;
 }
 
-void choose(frmQuoteSource *w, const QString &source, const QString &key, const QString &address)
+void choose(QuoteSourceWindow *w, const QString &source, const QString &key, const QString &address)
 {
-    auto *box = w->findChild<QComboBox *>("cboSource");
+    auto *box = w->findChild<QComboBox *>("sourceBox");
     box->setCurrentIndex(box->findData(source));
-    w->findChild<QLineEdit *>("txtKey")->setText(key);
-    w->findChild<QLineEdit *>("txtAddress")->setText(address);
+    w->findChild<QLineEdit *>("keyBox")->setText(key);
+    w->findChild<QLineEdit *>("addressBox")->setText(address);
 }
 
 } // namespace
@@ -59,18 +59,18 @@ private slots:
     {
         TestApp app;
         app.writeFile("services.inf", "[quotes]\r\nSource=finnhub\r\nKey=secret\r\nAddress=https://m.test\r\n");
-        Forms::details()->findChild<QAction *>("mnuQuoteSource")->trigger();
-        frmQuoteSource *w = Forms::quoteSourceIfLoaded();
+        Forms::details()->findChild<QAction *>("quoteSourceAction")->trigger();
+        QuoteSourceWindow *w = Forms::quoteSourceIfLoaded();
         QVERIFY(w && w->isVisible());
-        QCOMPARE(w->cboSource->currentText(), QStringLiteral("Finnhub"));
-        QCOMPARE(w->txtKey->text(), QStringLiteral("secret"));
-        QCOMPARE(w->txtKey->echoMode(), QLineEdit::Password);
-        QVERIFY(w->txtKey->isEnabled());
-        QCOMPARE(w->txtAddress->text(), QStringLiteral("https://m.test"));
+        QCOMPARE(w->sourceBox->currentText(), QStringLiteral("Finnhub"));
+        QCOMPARE(w->keyBox->text(), QStringLiteral("secret"));
+        QCOMPARE(w->keyBox->echoMode(), QLineEdit::Password);
+        QVERIFY(w->keyBox->isEnabled());
+        QCOMPARE(w->addressBox->text(), QStringLiteral("https://m.test"));
         // Yahoo takes no key.
         choose(w, "yahoo", "", "");
-        QVERIFY(!w->txtKey->isEnabled());
-        QCOMPARE(w->txtAddress->placeholderText(), QStringLiteral("https://query1.finance.yahoo.com"));
+        QVERIFY(!w->keyBox->isEnabled());
+        QCOMPARE(w->addressBox->placeholderText(), QStringLiteral("https://query1.finance.yahoo.com"));
     }
 
     void testShowsTheRowOrWhyNot_data()
@@ -110,11 +110,11 @@ private slots:
                             none ? QStringList() : switches + QStringList{"--fixtures", kFixtures, "--key", "right"});
         const QString address = (https ? "https://127.0.0.1:" : "http://127.0.0.1:")
                                 + QString::number(none ? closedPort() : server.port());
-        frmQuoteSource *w = Forms::quoteSource();
+        QuoteSourceWindow *w = Forms::quoteSource();
         choose(w, source, key, address);
-        w->findChild<QLineEdit *>("txtSymbol")->setText(symbol);
-        w->findChild<QPushButton *>("cmdTest")->click();
-        QVERIFY2(w->lblResult->text().startsWith(result), qPrintable(w->lblResult->text()));
+        w->findChild<QLineEdit *>("symbolBox")->setText(symbol);
+        w->findChild<QPushButton *>("testButton")->click();
+        QVERIFY2(w->resultLabel->text().startsWith(result), qPrintable(w->resultLabel->text()));
         const QStringList shown = fieldsShown(w);
         if (result.startsWith("Quote received"))
             QCOMPARE(shown, (QStringList{"AAPL", "319.97", "9/4/2026", "4:00pm", "-8.24", "-2.51%", "328.31", "328.93",
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(app.dialogs.messages.isEmpty());
         // Another source: the result shown was not its own.
         choose(w, source == "finnhub" ? "yahoo" : "finnhub", key, address);
-        QCOMPARE(w->lblResult->text(), QString());
+        QCOMPARE(w->resultLabel->text(), QString());
         QCOMPARE(fieldsShown(w), QStringList(12, QString()));
     }
 
@@ -134,10 +134,10 @@ private slots:
     {
         TestApp app;
         app.writeFile("services.inf", "[hosts]\r\nQuoteHost=127.0.0.1:8080\r\nWebHost=127.0.0.1:9090\r\n");
-        frmQuoteSource *w = Forms::quoteSource();
-        QCOMPARE(w->cboSource->currentText(), QStringLiteral("CSV quote host"));
+        QuoteSourceWindow *w = Forms::quoteSource();
+        QCOMPARE(w->sourceBox->currentText(), QStringLiteral("CSV quote host"));
         choose(w, "twelvedata", "  abc123 ", "https://td.test/");
-        w->findChild<QPushButton *>("cmdSave")->click();
+        w->findChild<QPushButton *>("saveButton")->click();
         QCOMPARE(app.dialogs.texts(), QStringList{"Quote source saved: the next refresh asks Twelve Data."});
         QCOMPARE(app.dialogs.messages[0].icon, MsgIcon::Information);
         QCOMPARE(app.readFile("services.inf"),
@@ -170,9 +170,9 @@ private slots:
         QFETCH(QString, message);
         TestApp app;
         app.writeFile("services.inf", "[hosts]\r\nQuoteHost=127.0.0.1:8080\r\n");
-        frmQuoteSource *w = Forms::quoteSource();
+        QuoteSourceWindow *w = Forms::quoteSource();
         choose(w, source, key, address);
-        w->findChild<QPushButton *>("cmdSave")->click();
+        w->findChild<QPushButton *>("saveButton")->click();
         QCOMPARE(app.dialogs.texts(), QStringList{message});
         QCOMPARE(app.readFile("services.inf"), QByteArray("[hosts]\r\nQuoteHost=127.0.0.1:8080\r\n"));
     }
@@ -195,13 +195,13 @@ private slots:
         BlockingHttpClient http;
         setHttpClient(&http);
         QuotedServer server(QString(), QByteArray(), {"--fixtures", kFixtures});
-        frmQuoteSource *w = Forms::quoteSource();
+        QuoteSourceWindow *w = Forms::quoteSource();
         choose(w, "finnhub", key, QStringLiteral("http://127.0.0.1:%1").arg(server.port()) + address);
-        w->findChild<QPushButton *>("cmdTest")->click();
+        w->findChild<QPushButton *>("testButton")->click();
         const QString message = QStringLiteral("The key and the address must each be one line.");
-        QCOMPARE(w->lblResult->text(), message);
+        QCOMPARE(w->resultLabel->text(), message);
         QCOMPARE(server.connections(), 0);
-        w->findChild<QPushButton *>("cmdSave")->click();
+        w->findChild<QPushButton *>("saveButton")->click();
         QCOMPARE(app.dialogs.texts(), QStringList{message});
         QVERIFY(!QFile::exists(app.path("services.inf")));
     }
@@ -237,13 +237,13 @@ private slots:
         for (int i = 0; i < stocks; ++i)
             app.writeFile(QStringLiteral("Stocks/S%1").arg(i), "x");
         QuotedServer server(QString(), QByteArray(), {"--fixtures", kFixtures});
-        frmQuoteSource *w = Forms::quoteSource();
+        QuoteSourceWindow *w = Forms::quoteSource();
         choose(w, source, "right", QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
-        w->findChild<QPushButton *>("cmdTest")->click();
-        const QString received = QStringLiteral("Quote received from %1.").arg(w->cboSource->currentText());
-        QCOMPARE(w->lblResult->text(), warning.isEmpty() ? received : received + u'\n' + warning);
-        w->findChild<QPushButton *>("cmdSave")->click();
-        const QString saved = QStringLiteral("Quote source saved: the next refresh asks %1.").arg(w->cboSource->currentText());
+        w->findChild<QPushButton *>("testButton")->click();
+        const QString received = QStringLiteral("Quote received from %1.").arg(w->sourceBox->currentText());
+        QCOMPARE(w->resultLabel->text(), warning.isEmpty() ? received : received + u'\n' + warning);
+        w->findChild<QPushButton *>("saveButton")->click();
+        const QString saved = QStringLiteral("Quote source saved: the next refresh asks %1.").arg(w->sourceBox->currentText());
         QCOMPARE(app.dialogs.texts(), QStringList{warning.isEmpty() ? saved : saved + "\r\n\r\n" + warning});
     }
 
@@ -270,41 +270,41 @@ private slots:
         r.Symbol = QStringLiteral("AAPL");
         r.PricePaid = QStringLiteral("100");
         QVERIFY(StockFile::write(r));
-        frmDetails *d = Forms::details();
-        frmQuoteSource *w = Forms::quoteSource();
+        DetailsWindow *d = Forms::details();
+        QuoteSourceWindow *w = Forms::quoteSource();
         choose(w, "yahoo", "", address);
-        QPushButton *test = w->findChild<QPushButton *>("cmdTest");
+        QPushButton *test = w->findChild<QPushButton *>("testButton");
         QElapsedTimer t;
         t.start();
         QTimer::singleShot(100, [&] {
             if (refreshInsideTest)
-                Press(d->Command1);
+                Press(d->refreshButton);
             else
                 test->click();
         });
         if (refreshInsideTest)
             test->click();
         else
-            Press(d->Command1);
+            Press(d->refreshButton);
         QCOMPARE(server.requests().size(), 1);
         if (refreshInsideTest) {
-            QCOMPARE(w->lblResult->text(), QStringLiteral("Quote received from Yahoo Finance."));
-            QCOMPARE(d->ListView1->topLevelItemCount(), 0);
+            QCOMPARE(w->resultLabel->text(), QStringLiteral("Quote received from Yahoo Finance."));
+            QCOMPARE(d->spreadsheet->topLevelItemCount(), 0);
             QVERIFY2(t.elapsed() < 2000, QByteArray::number(t.elapsed()));
         } else {
-            QCOMPARE(w->lblResult->text(), QStringLiteral("Quotes are being downloaded: test again when that has ended."));
-            QCOMPARE(d->ListView1->topLevelItem(0)->text(1), QStringLiteral("319.97"));
+            QCOMPARE(w->resultLabel->text(), QStringLiteral("Quotes are being downloaded: test again when that has ended."));
+            QCOMPARE(d->spreadsheet->topLevelItem(0)->text(1), QStringLiteral("319.97"));
         }
     }
 
     void everyControlIsNamedForAScreenReader()
     {
         TestApp app;
-        frmQuoteSource *w = Forms::quoteSource();
+        QuoteSourceWindow *w = Forms::quoteSource();
         w->show();
-        const QList<QWidget *> controls{w->lblSource, w->cboSource, w->lblKey,    w->txtKey,    w->lblAddress,
-                                        w->txtAddress, w->lblHelp,  w->lblSymbol, w->txtSymbol, w->cmdTest,
-                                        w->lblResult,  w->lvwFields, w->cmdSave,  w->cmdClose};
+        const QList<QWidget *> controls{w->sourceLabel, w->sourceBox, w->keyLabel,    w->keyBox,    w->addressLabel,
+                                        w->addressBox, w->sourceHelp,  w->symbolLabel, w->symbolBox, w->testButton,
+                                        w->resultLabel,  w->fieldList, w->saveButton,  w->closeButton};
         for (QWidget *c : controls) {
             QVERIFY(c);
             QVERIFY(!c->objectName().isEmpty());
@@ -312,7 +312,7 @@ private slots:
             QAccessibleInterface *a = QAccessible::queryAccessibleInterface(c);
             QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(c->objectName()));
         }
-        w->findChild<QPushButton *>("cmdClose")->click();
+        w->findChild<QPushButton *>("closeButton")->click();
         QTRY_VERIFY(!Forms::quoteSourceIfLoaded());
     }
 };

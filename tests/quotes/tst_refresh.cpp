@@ -6,10 +6,10 @@
 #include "TestSeams.h"
 
 #include "state/AlarmState.h"
-#include "menu/frmMain.h"
+#include "menu/MainMenuWindow.h"
 #include "portfolio/StockFile.h"
-#include "portfolio/frmNewStock.h"
-#include "quotes/frmDetails.h"
+#include "portfolio/StockEditor.h"
+#include "quotes/DetailsWindow.h"
 #include "util/AppFolder.h"
 #include "util/BlockingHttpClient.h"
 #include "util/FileHelpers.h"
@@ -38,11 +38,11 @@ QString lineOf(const QByteArray &file, int line)
     return QString::fromLocal8Bit(file).split(QStringLiteral("\r\n")).value(line - 1);
 }
 
-QTreeWidgetItem *rowNamed(frmDetails *d, const QString &name)
+QTreeWidgetItem *rowNamed(DetailsWindow *d, const QString &name)
 {
-    for (int i = 0; i < d->ListView1->topLevelItemCount(); ++i)
-        if (d->ListView1->topLevelItem(i)->text(0) == name)
-            return d->ListView1->topLevelItem(i);
+    for (int i = 0; i < d->spreadsheet->topLevelItemCount(); ++i)
+        if (d->spreadsheet->topLevelItem(i)->text(0) == name)
+            return d->spreadsheet->topLevelItem(i);
     return nullptr;
 }
 
@@ -88,19 +88,19 @@ private slots:
     // The rows of an earlier refresh go with the last stock file.
     void noStocks()
     {
-        AlarmState().lblALARM = QStringLiteral("old");
-        frmDetails *d = Forms::details();
+        AlarmState().alarmText = QStringLiteral("old");
+        DetailsWindow *d = Forms::details();
         QTreeWidgetItem *old = d->addRow({QStringLiteral("Gone")});
-        d->setCellColor(old, 1, frmDetails::kRed);
+        d->setCellColor(old, 1, DetailsWindow::kRed);
         d->setRowToolTip(old, QStringLiteral("ALARM 3: Stock Gone"));
-        Press(d->Command1);
-        QCOMPARE(d->ListView1->topLevelItemCount(), 0);
-        QVERIFY(!d->ListView1->isHidden());
-        QVERIFY(!d->Command1->isHidden());
-        QVERIFY(d->imgstatus->isHidden());
-        QVERIFY(d->imgDataStatus->isHidden());
-        QVERIFY(AlarmState().lblALARM.isEmpty());
-        QVERIFY(AlarmState().lblSOUNDALARM.isEmpty());
+        Press(d->refreshButton);
+        QCOMPARE(d->spreadsheet->topLevelItemCount(), 0);
+        QVERIFY(!d->spreadsheet->isHidden());
+        QVERIFY(!d->refreshButton->isHidden());
+        QVERIFY(d->completenessIndicator->isHidden());
+        QVERIFY(d->connectionIndicator->isHidden());
+        QVERIFY(AlarmState().alarmText.isEmpty());
+        QVERIFY(AlarmState().soundAlarmText.isEmpty());
         QVERIFY(QFileInfo(AppFolder::stocksFolder()).isDir());
     }
 
@@ -128,10 +128,10 @@ private slots:
         gammaFile.replace("\r\nGAMA\r\n", "\r\nGamma Inc\r\n");
         app->writeFile(QStringLiteral("Stocks/GAMA"), gammaFile);
 
-        frmDetails *d = Forms::details();
-        Press(d->Command1);
+        DetailsWindow *d = Forms::details();
+        Press(d->refreshButton);
 
-        QCOMPARE(d->ListView1->topLevelItemCount(), 3);
+        QCOMPARE(d->spreadsheet->topLevelItemCount(), 3);
         QTreeWidgetItem *a = rowNamed(d, QStringLiteral("ACME"));
         QTreeWidgetItem *b = rowNamed(d, QStringLiteral("BETA"));
         QTreeWidgetItem *g = rowNamed(d, QStringLiteral("Gamma Inc"));
@@ -156,34 +156,34 @@ private slots:
 
         const QString m3 = QStringLiteral("ALARM 3: Stock ACME last trade ($ 8.00 ) is same or less then $8");
         const QString m1 = QStringLiteral("ALARM 1: Stock ACME last trade ($ 8.00 ) decrees same or more then 15 % from it's HIGH ($ 10.20)");
-        QCOMPARE(AlarmState().lblALARM, QStringLiteral("\r\n</p>") + m3 + QStringLiteral("\r\n</p>") + m1);
-        QCOMPARE(AlarmState().lblSOUNDALARM, QStringLiteral("\r\n\r\n") + m3 + QStringLiteral("\r\n\r\n") + m1);
+        QCOMPARE(AlarmState().alarmText, QStringLiteral("\r\n</p>") + m3 + QStringLiteral("\r\n</p>") + m1);
+        QCOMPARE(AlarmState().soundAlarmText, QStringLiteral("\r\n\r\n") + m3 + QStringLiteral("\r\n\r\n") + m1);
 
         // Colours: red text up to column 14, magenta on the fired alarms.
-        QCOMPARE(frmDetails::cellColor(a, 1), frmDetails::kRed);
-        QCOMPARE(frmDetails::cellColor(a, 14), frmDetails::kRed);
-        QCOMPARE(frmDetails::cellColor(a, 15), frmDetails::kMagenta);
-        QCOMPARE(frmDetails::cellColor(a, 16), 0u);
-        QCOMPARE(frmDetails::cellColor(a, 17), frmDetails::kMagenta);
+        QCOMPARE(DetailsWindow::cellColor(a, 1), DetailsWindow::kRed);
+        QCOMPARE(DetailsWindow::cellColor(a, 14), DetailsWindow::kRed);
+        QCOMPARE(DetailsWindow::cellColor(a, 15), DetailsWindow::kMagenta);
+        QCOMPARE(DetailsWindow::cellColor(a, 16), 0u);
+        QCOMPARE(DetailsWindow::cellColor(a, 17), DetailsWindow::kMagenta);
         QCOMPARE(a->toolTip(0), m1);
-        QCOMPARE(frmDetails::cellColor(b, 1), 0u);
+        QCOMPARE(DetailsWindow::cellColor(b, 1), 0u);
         QVERIFY(b->toolTip(0).isEmpty());
 
         // Counters and indicators.
         QCOMPARE(d->quoteCounts.complete, 2);
         QCOMPARE(d->quoteCounts.incomplete, 1);
         QCOMPARE(d->quoteCounts.withLastTrade, 2);
-        QCOMPARE(d->imgstatus->toolTip(),
+        QCOMPARE(d->completenessIndicator->toolTip(),
                  QStringLiteral("1 stock(s) not receiving complete information. 2 stock(s) receiving complete information."));
-        QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION"));
+        QCOMPARE(d->connectionIndicator->toolTip(), QStringLiteral("CONNECTED TO INTERNET AND RECEIVING STOCK INFORMATION"));
         // The same in words a screen reader speaks as the indicators' names.
-        QCOMPARE(QAccessible::queryAccessibleInterface(d->imgstatus)->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(d->completenessIndicator)->text(QAccessible::Name),
                  QStringLiteral("Stock information: 2 of 3 complete"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(d->imgDataStatus)->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(d->connectionIndicator)->text(QAccessible::Name),
                  QStringLiteral("Internet connection: connected"));
-        QVERIFY(!d->imgstatus->isHidden());
-        QCOMPARE(d->sbStatusBar->panelText(1), QStringLiteral("Showing Stock Details"));
-        QVERIFY(!Forms::newStock()->isVisible());
+        QVERIFY(!d->completenessIndicator->isHidden());
+        QCOMPARE(d->statusPanels->panelText(1), QStringLiteral("Showing Stock Details"));
+        QVERIFY(!Forms::stockEditor()->isVisible());
         QVERIFY(app->dialogs.messages.isEmpty());
         // One connection carried the whole walk.
         QCOMPARE(server.connections(), 1);
@@ -205,17 +205,17 @@ private slots:
         QFETCH(QString, stored);
         QuotedServer server(app->folder(), kPrices);
         QVERIFY(StockFile::write(stock(QStringLiteral("S1"), symbol, QStringLiteral("10"), QStringLiteral("9.80"))));
-        frmNewStock *editor = Forms::newStock();
-        editor->Check5->setChecked(true);
-        frmDetails *d = Forms::details();
-        Press(d->Command1);
-        QVERIFY(editor->Check5->isChecked());
+        StockEditor *editor = Forms::stockEditor();
+        editor->clearHighBox->setChecked(true);
+        DetailsWindow *d = Forms::details();
+        Press(d->refreshButton);
+        QVERIFY(editor->clearHighBox->isChecked());
         QCOMPARE(lineOf(app->readFile(QStringLiteral("Stocks/S1")), 17), stored);
 
         // The user's own Save still clears it.
-        editor->txtStockName->setText(QStringLiteral("S1"));
-        Press(editor->cmdopenTT);
-        Press(editor->Command1);
+        editor->nameBox->setText(QStringLiteral("S1"));
+        Press(editor->loadStockButton);
+        Press(editor->saveButton);
         QCOMPARE(lineOf(app->readFile(QStringLiteral("Stocks/S1")), 17), QStringLiteral("0"));
     }
 
@@ -232,59 +232,59 @@ private slots:
     {
         QFETCH(bool, byCheckingTimer);
         QuotedServer server(app->folder(), kPrices);
-        frmMain *m = Forms::main(); // its start refresh finds no stock yet
+        MainMenuWindow *m = Forms::mainMenu(); // its start refresh finds no stock yet
         QVERIFY(StockFile::write(stock(QStringLiteral("ACME"), QStringLiteral("ACME"), QStringLiteral("10"), QStringLiteral("9.80"))));
         QVERIFY(StockFile::write(stock(QStringLiteral("BETA"), QStringLiteral("BETA"), QStringLiteral("40"), QStringLiteral("100"))));
         const QByteArray betaBefore = app->readFile(QStringLiteral("Stocks/BETA"));
 
-        frmNewStock *editor = Forms::newStock();
+        StockEditor *editor = Forms::stockEditor();
         editor->show(); // its activation lists the stocks
         QApplication::setActiveWindow(editor);
         QVERIFY(QTest::qWaitForWindowActive(editor));
-        editor->List1->setCurrentRow(0);
-        editor->List1_Click(); // ACME, as a click on it
-        QCOMPARE(editor->txtSymbol->text(), QStringLiteral("ACME"));
-        editor->txtPrice->setText(QStringLiteral("45.5"));
-        editor->txtAlarm->setText(QStringLiteral("3"));
-        editor->Check1->setChecked(true);
-        editor->txtNote->setFocus(Qt::MouseFocusReason);
-        editor->txtNote->setPlainText(QStringLiteral("sell half"));
-        QTextCursor cursor = editor->txtNote->textCursor();
+        editor->stockList->setCurrentRow(0);
+        editor->loadSelectedStock(); // ACME, as a click on it
+        QCOMPARE(editor->symbolBox->text(), QStringLiteral("ACME"));
+        editor->pricePaidBox->setText(QStringLiteral("45.5"));
+        editor->floorBox->setText(QStringLiteral("3"));
+        editor->floorOnBox->setChecked(true);
+        editor->noteBox->setFocus(Qt::MouseFocusReason);
+        editor->noteBox->setPlainText(QStringLiteral("sell half"));
+        QTextCursor cursor = editor->noteBox->textCursor();
         cursor.setPosition(4);
-        editor->txtNote->setTextCursor(cursor);
+        editor->noteBox->setTextCursor(cursor);
 
         if (byCheckingTimer) {
             app->writeFile(QStringLiteral("phone.wav"), "RIFF");
             app->dialogs.answers.enqueue(MsgAnswer::No); // no e-alarm
-            Press(m->Command4);
+            Press(m->alarmSwitchButton);
             app->dialogs.clear();
             AlarmState().checkTicks = 240 * 60; // the check is due
-            m->AlarmTimer_Timer();
+            m->checkQuotes();
         } else {
-            Press(Forms::details()->Command1);
+            Press(Forms::details()->refreshButton);
         }
         QCOMPARE(AlarmState().checkTicks, 0);
-        QCOMPARE(Forms::details()->ListView1->topLevelItemCount(), 2);
+        QCOMPARE(Forms::details()->spreadsheet->topLevelItemCount(), 2);
         const QByteArray acmeAfterWalk = app->readFile(QStringLiteral("Stocks/ACME"));
         QCOMPARE(lineOf(acmeAfterWalk, 8), QStringLiteral("10"));
         QCOMPARE(lineOf(acmeAfterWalk, 17), QStringLiteral("10.20"));
 
         QVERIFY(editor->isVisible());
         QVERIFY(!editor->isMinimized());
-        QCOMPARE(editor->txtStockName->text(), QStringLiteral("ACME"));
-        QCOMPARE(editor->txtPrice->text(), QStringLiteral("45.5"));
-        QCOMPARE(editor->txtAlarm->text(), QStringLiteral("3"));
-        QVERIFY(editor->Check1->isChecked());
-        QCOMPARE(editor->txtNote->toPlainText(), QStringLiteral("sell half"));
-        QCOMPARE(editor->List1->currentItem()->text(), QStringLiteral("ACME"));
-        QCOMPARE(editor->focusWidget(), editor->txtNote);
-        QCOMPARE(editor->txtNote->textCursor().position(), 4);
+        QCOMPARE(editor->nameBox->text(), QStringLiteral("ACME"));
+        QCOMPARE(editor->pricePaidBox->text(), QStringLiteral("45.5"));
+        QCOMPARE(editor->floorBox->text(), QStringLiteral("3"));
+        QVERIFY(editor->floorOnBox->isChecked());
+        QCOMPARE(editor->noteBox->toPlainText(), QStringLiteral("sell half"));
+        QCOMPARE(editor->stockList->currentItem()->text(), QStringLiteral("ACME"));
+        QCOMPARE(editor->focusWidget(), editor->noteBox);
+        QCOMPARE(editor->noteBox->textCursor().position(), 4);
         QCOMPARE(app->readFile(QStringLiteral("Stocks/BETA")), betaBefore);
         QVERIFY(app->dialogs.messages.isEmpty());
 
         // The walk raised the HIGH under the edits: the user's Save keeps it.
-        QCOMPARE(editor->lblMaxHigh->text(), QStringLiteral("10.20"));
-        Press(editor->Command1);
+        QCOMPARE(editor->highLabel->text(), QStringLiteral("10.20"));
+        Press(editor->saveButton);
         const QByteArray acme = app->readFile(QStringLiteral("Stocks/ACME"));
         QCOMPARE(lineOf(acme, 8), QStringLiteral("45.5"));
         QCOMPARE(lineOf(acme, 17), QStringLiteral("10.20"));
@@ -314,23 +314,23 @@ private slots:
             QVERIFY(StockFile::write(second));
             app->dialogs.clear();
 
-            frmDetails *d = Forms::details();
-            Press(d->Command1);
+            DetailsWindow *d = Forms::details();
+            Press(d->refreshButton);
             if (badFirst) {
-                QCOMPARE(d->ListView1->topLevelItemCount(), 1);
+                QCOMPARE(d->spreadsheet->topLevelItemCount(), 1);
                 QCOMPARE(app->dialogs.texts(),
                          QStringList{"Error receiving information\r\nCheck your internet connection and try again"});
                 QCOMPARE(app->dialogs.messages[0].icon, MsgIcon::Information);
-                QCOMPARE(d->imgstatus->toolTip(), QStringLiteral("Stock(s) are not receiving complete information."));
-                QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("NO STOCK INFORMATION OR INTERNET CONNECTION PRESENT"));
+                QCOMPARE(d->completenessIndicator->toolTip(), QStringLiteral("Stock(s) are not receiving complete information."));
+                QCOMPARE(d->connectionIndicator->toolTip(), QStringLiteral("NO STOCK INFORMATION OR INTERNET CONNECTION PRESENT"));
                 // The end steps did not run: the editor stays shown, minimised.
-                QVERIFY(Forms::newStock()->isVisible());
-                QVERIFY(Forms::newStock()->isMinimized());
+                QVERIFY(Forms::stockEditor()->isVisible());
+                QVERIFY(Forms::stockEditor()->isMinimized());
             } else {
-                QCOMPARE(d->ListView1->topLevelItemCount(), 2);
+                QCOMPARE(d->spreadsheet->topLevelItemCount(), 2);
                 QVERIFY(app->dialogs.messages.isEmpty());
-                QVERIFY(AlarmState().lblALARM.isEmpty());
-                QVERIFY(!Forms::newStock()->isVisible());
+                QVERIFY(AlarmState().alarmText.isEmpty());
+                QVERIFY(!Forms::stockEditor()->isVisible());
             }
             Forms::unloadAll();
         }
@@ -343,19 +343,19 @@ private slots:
         QuotedServer server(app->folder(), kPrices);
         for (const char *name : {"ACME", "BETA", "NOLT"})
             QVERIFY(StockFile::write(stock(name, name, QStringLiteral("1"), QStringLiteral("0"))));
-        frmNewStock *editor = Forms::newStock();
+        StockEditor *editor = Forms::stockEditor();
         // Runs after the editor's own save handler.
-        connect(editor->Command1, &QPushButton::clicked, editor, [editor] {
-            const auto found = editor->List1->findItems(editor->txtStockName->text(), Qt::MatchExactly);
+        connect(editor->saveButton, &QPushButton::clicked, editor, [editor] {
+            const auto found = editor->stockList->findItems(editor->nameBox->text(), Qt::MatchExactly);
             if (!found.isEmpty())
-                editor->List1->addItem(editor->List1->takeItem(editor->List1->row(found.first())));
+                editor->stockList->addItem(editor->stockList->takeItem(editor->stockList->row(found.first())));
         });
-        frmDetails *d = Forms::details();
-        Press(d->Command1);
+        DetailsWindow *d = Forms::details();
+        Press(d->refreshButton);
 
         QStringList rows;
-        for (int i = 0; i < d->ListView1->topLevelItemCount(); ++i)
-            rows << d->ListView1->topLevelItem(i)->text(0);
+        for (int i = 0; i < d->spreadsheet->topLevelItemCount(); ++i)
+            rows << d->spreadsheet->topLevelItem(i)->text(0);
         rows.sort();
         QCOMPARE(rows, (QStringList{"ACME", "BETA", "NOLT"}));
         for (const char *name : {"ACME", "BETA"})
@@ -398,8 +398,8 @@ private slots:
         r.PercentDecrease = QStringLiteral("0");
         r.PercentDecreaseOn = 1;
         QVERIFY(StockFile::write(r));
-        frmDetails *d = Forms::details();
-        Press(d->Command1);
+        DetailsWindow *d = Forms::details();
+        Press(d->refreshButton);
         if (server)
             QVERIFY(server->requests().join(u'\n').contains(QStringLiteral("s=") + symbol + u'&'));
 
@@ -409,11 +409,11 @@ private slots:
         for (int c = 2; c <= 11; ++c)
             QCOMPARE(a->text(c), QStringLiteral("N/A"));
         QCOMPARE(a->text(13), QStringLiteral("N/A"));
-        QCOMPARE(AlarmState().lblALARM, alarm);
-        QCOMPARE(frmDetails::cellColor(a, 1), alarm.isEmpty() ? 0u : frmDetails::kRed);
+        QCOMPARE(AlarmState().alarmText, alarm);
+        QCOMPARE(DetailsWindow::cellColor(a, 1), alarm.isEmpty() ? 0u : DetailsWindow::kRed);
         QVERIFY2(a->toolTip(0).startsWith(toolTip), qPrintable(a->toolTip(0)));
-        QCOMPARE(d->imgDataStatus->toolTip(), QStringLiteral("NO STOCK INFORMATION OR INTERNET CONNECTION PRESENT"));
-        QCOMPARE(d->imgstatus->toolTip(),
+        QCOMPARE(d->connectionIndicator->toolTip(), QStringLiteral("NO STOCK INFORMATION OR INTERNET CONNECTION PRESENT"));
+        QCOMPARE(d->completenessIndicator->toolTip(),
                  QStringLiteral("1 stock(s) not receiving complete information. 0 stock(s) receiving complete information."));
         QVERIFY(app->dialogs.messages.isEmpty());
     }
@@ -443,10 +443,10 @@ private slots:
         QVERIFY(StockFile::write(stock("BETA", "BETA", "40", "100")));
         QVERIFY(StockFile::write(stock("GAMA", "GAMA", "3", "2.5"))); // Yahoo knows no GAMA
 
-        frmDetails *d = Forms::details();
-        Press(d->Command1);
+        DetailsWindow *d = Forms::details();
+        Press(d->refreshButton);
 
-        QCOMPARE(d->ListView1->topLevelItemCount(), 3);
+        QCOMPARE(d->spreadsheet->topLevelItemCount(), 3);
         QTreeWidgetItem *a = rowNamed(d, "ACME");
         QTreeWidgetItem *b = rowNamed(d, "BETA");
         QTreeWidgetItem *g = rowNamed(d, "GAMA");
@@ -466,9 +466,9 @@ private slots:
 
         const QString m3 = "ALARM 3: Stock ACME last trade ($ 8.00 ) is same or less then $8";
         const QString m1 = "ALARM 1: Stock ACME last trade ($ 8.00 ) decrees same or more then 15 % from it's HIGH ($ 10.20)";
-        QCOMPARE(AlarmState().lblALARM, "\r\n</p>" + m3 + "\r\n</p>" + m1);
-        QCOMPARE(frmDetails::cellColor(a, 15), frmDetails::kMagenta);
-        QCOMPARE(frmDetails::cellColor(b, 1), 0u);
+        QCOMPARE(AlarmState().alarmText, "\r\n</p>" + m3 + "\r\n</p>" + m1);
+        QCOMPARE(DetailsWindow::cellColor(a, 15), DetailsWindow::kMagenta);
+        QCOMPARE(DetailsWindow::cellColor(b, 1), 0u);
         QVERIFY(app->dialogs.messages.isEmpty());
         QCOMPARE(server.symbols(), (QStringList{"ACME", "BETA", "GAMA"}));
         // One kept TLS connection carried the whole walk.

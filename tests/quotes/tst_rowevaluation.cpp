@@ -2,7 +2,7 @@
 // row's cells, the HIGH rule, the alarms with their messages, the counters
 // and what the two indicators say.
 #include "quotes/RowEvaluation.h"
-#include "quotes/clsStockQuote.h"
+#include "quotes/StockQuote.h"
 
 #include <QLocale>
 #include <QTest>
@@ -15,9 +15,9 @@ using HighSave = RowEvaluation::HighSave;
 
 // A quote as the service's answer line leaves it; a null answer is a quote
 // that never came.
-clsStockQuote quoteOf(const QString &answer)
+StockQuote quoteOf(const QString &answer)
 {
-    clsStockQuote q;
+    StockQuote q;
     if (!answer.isNull())
         q.ParseAnswer(answer);
     return q;

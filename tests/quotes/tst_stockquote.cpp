@@ -2,7 +2,7 @@
 #include "QuotedServer.h"
 #include "TestSeams.h"
 
-#include "quotes/clsStockQuote.h"
+#include "quotes/StockQuote.h"
 #include "util/BlockingHttpClient.h"
 #include "util/IniFile.h"
 
@@ -86,7 +86,7 @@ private slots:
         http.timeoutMs = 500;
         setHttpClient(&http);
 
-        clsStockQuote q;
+        StockQuote q;
         QElapsedTimer t;
         t.start();
         q.Symbol(symbol);
@@ -125,7 +125,7 @@ private slots:
         QFETCH(QString, sent);
         TestApp app;
         IniFile::writeString(app.path("services.inf"), "hosts", "QuoteHost", "quotes.test:8080");
-        clsStockQuote q;
+        StockQuote q;
         q.Symbol(symbol);
         const QStringList expected =
             sent.isEmpty() ? QStringList()
@@ -138,9 +138,9 @@ private slots:
     {
         TestApp app;
         IniFile::writeString(app.path("services.inf"), "hosts", "QuoteHost", "quotes.test");
-        const QString good = clsStockQuote::QuoteUrl("ACME");
+        const QString good = StockQuote::QuoteUrl("ACME");
         app.http.bodies[good] = "ACME,1,2,3,4,5,6,7,8,9,10,11\r\n";
-        clsStockQuote q;
+        StockQuote q;
         q.Symbol("ACME");
         q.Symbol("GONE");
         QStringList expected{"GONE", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
@@ -166,7 +166,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, volume);
         QLocale::setDefault(QLocale(locale));
-        clsStockQuote q;
+        StockQuote q;
         QVERIFY(q.ParseAnswer("A,1,2,3,4,5,6,7,8,9,10," + field));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QCOMPARE(q.Volume(), volume);

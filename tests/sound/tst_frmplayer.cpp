@@ -2,13 +2,13 @@
 // out to other windows and its unload.
 #include "TestSeams.h"
 
-#include "portfolio/frmNewStock.h"
-#include "ealarm/frmConfig.h"
+#include "portfolio/StockEditor.h"
+#include "ealarm/EAlarmSetupWindow.h"
 #include "state/AlarmSwitch.h"
 #include "state/AlarmState.h"
 #include "state/AppSettings.h"
-#include "menu/frmMain.h"
-#include "sound/frmPlayer.h"
+#include "menu/MainMenuWindow.h"
+#include "sound/SoundWindow.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
 
@@ -49,30 +49,30 @@ private slots:
 void TestFrmPlayer::controlsAndCaptions()
 {
     TestApp app;
-    frmPlayer *p = Forms::player();
+    SoundWindow *p = Forms::sound();
     QCOMPARE(p->windowTitle(), QStringLiteral("Valquor Sound Alarm"));
     const QList<QPair<const char *, QString>> tips{
-        {"cmdPlay", "Start playing"}, {"cmdPause", "Pause playing"}, {"cmdStop", "Stop playing"},
-        {"cmdRew", " Back"}, {"cmdFF", "Forward"}, {"cmdBrowse", "Browse files "},
-        {"chkLoop", "Check on will loop playback untill Stop button is selected"},
-        {"WarningCheck", "Enable tools for setting the stock HIGH numbers to zero"},
-        {"OnTopCheck", "Check on will atempt to display Alarm on the top of otherWindows programs"},
-        {"Label3", "Scrolls from left to right and adjust how often are data updated off the internet"},
-        {"Command6", "Connect to Internet gather  informations about your stocks and display them"},
-        {"Command11", "Exit  Valquor Program"}, {"Command10", "Turn Alarm ON and OFF"}};
+        {"playButton", "Start playing"}, {"pauseButton", "Pause playing"}, {"stopButton", "Stop playing"},
+        {"rewindButton", " Back"}, {"forwardButton", "Forward"}, {"selectSoundButton", "Browse files "},
+        {"loopBox", "Check on will loop playback untill Stop button is selected"},
+        {"showHighBox", "Enable tools for setting the stock HIGH numbers to zero"},
+        {"onTopBox", "Check on will atempt to display Alarm on the top of otherWindows programs"},
+        {"frequencyCaption", "Scrolls from left to right and adjust how often are data updated off the internet"},
+        {"detailsButton", "Connect to Internet gather  informations about your stocks and display them"},
+        {"exitButton", "Exit  Valquor Program"}, {"alarmSwitchButton", "Turn Alarm ON and OFF"}};
     for (const auto &[name, tip] : tips) {
         QWidget *w = p->findChild<QWidget *>(QString::fromLatin1(name));
         QVERIFY2(w, name);
         QCOMPARE(w->toolTip(), tip);
     }
-    QCOMPARE(p->Label3->text(), QStringLiteral("     Internet  Checking  Frequency:         min"));
-    QCOMPARE(p->Command7->text(), QStringLiteral("Setup EAlarm"));
-    QVERIFY(p->cmdontop->isHidden());
-    QVERIFY(p->lblStatus->isHidden());
+    QCOMPARE(p->frequencyCaption->text(), QStringLiteral("     Internet  Checking  Frequency:         min"));
+    QCOMPARE(p->eAlarmSetupButton->text(), QStringLiteral("Setup EAlarm"));
+    QVERIFY(p->applyOnTopButton->isHidden());
+    QVERIFY(p->playStatus->isHidden());
     QVERIFY(!p->playTimer->isActive());
-    QVERIFY(!p->Timer1->isActive());
-    QCOMPARE(p->Timer2->interval(), 400);
-    QVERIFY(p->Image1->isHidden());
+    QVERIFY(!p->alarmBlinkTimer->isActive());
+    QCOMPARE(p->warningBlinkTimer->interval(), 400);
+    QVERIFY(p->warningIcon->isHidden());
 }
 
 void TestFrmPlayer::fileBoxRules_data()
@@ -92,37 +92,37 @@ void TestFrmPlayer::fileBoxRules()
     QFETCH(bool, enabled);
     QFETCH(int, loop);
     TestApp app;
-    frmPlayer *p = Forms::player();
-    p->textFile->setText(QStringLiteral("/x/a.wav"));
-    p->textFile->clear(); // an empty box disables the player and greys the loop box
-    for (QPushButton *b : {p->cmdPlay, p->cmdPause, p->cmdStop, p->cmdRew, p->cmdFF})
+    SoundWindow *p = Forms::sound();
+    p->soundFileBox->setText(QStringLiteral("/x/a.wav"));
+    p->soundFileBox->clear(); // an empty box disables the player and greys the loop box
+    for (QPushButton *b : {p->playButton, p->pauseButton, p->stopButton, p->rewindButton, p->forwardButton})
         QVERIFY(!b->isEnabled());
-    QCOMPARE(frmPlayer::checkValue(p->chkLoop), 2);
+    QCOMPARE(SoundWindow::checkValue(p->loopBox), 2);
 
-    p->textFile->setText(file);
-    for (QPushButton *b : {p->cmdPlay, p->cmdPause, p->cmdStop, p->cmdRew, p->cmdFF})
+    p->soundFileBox->setText(file);
+    for (QPushButton *b : {p->playButton, p->pauseButton, p->stopButton, p->rewindButton, p->forwardButton})
         QCOMPARE(b->isEnabled(), enabled);
-    QCOMPARE(frmPlayer::checkValue(p->chkLoop), loop);
+    QCOMPARE(SoundWindow::checkValue(p->loopBox), loop);
 }
 
 void TestFrmPlayer::frequencyWarning()
 {
     TestApp app;
-    frmPlayer *p = Forms::player();
-    p->HScroll2->setValue(1);
-    QCOMPARE(p->lblFrequency->text(), QStringLiteral("1"));
-    QVERIFY(!p->Image1->isHidden());
-    QVERIFY(p->Timer2->isActive());
-    const int full = p->Image1->height();
-    p->Timer2_Timer();
-    QCOMPARE(p->Image1->height(), p->tw(1));
-    p->Timer2_Timer();
-    QCOMPARE(p->Image1->height(), full);
+    SoundWindow *p = Forms::sound();
+    p->frequencyScroll->setValue(1);
+    QCOMPARE(p->frequencyLabel->text(), QStringLiteral("1"));
+    QVERIFY(!p->warningIcon->isHidden());
+    QVERIFY(p->warningBlinkTimer->isActive());
+    const int full = p->warningIcon->height();
+    p->blinkWarning();
+    QCOMPARE(p->warningIcon->height(), p->tw(1));
+    p->blinkWarning();
+    QCOMPARE(p->warningIcon->height(), full);
 
-    p->HScroll2->setValue(2);
-    QCOMPARE(p->lblFrequency->text(), QStringLiteral("2"));
-    QVERIFY(p->Image1->isHidden());
-    QVERIFY(!p->Timer2->isActive());
+    p->frequencyScroll->setValue(2);
+    QCOMPARE(p->frequencyLabel->text(), QStringLiteral("2"));
+    QVERIFY(p->warningIcon->isHidden());
+    QVERIFY(!p->warningBlinkTimer->isActive());
 }
 
 void TestFrmPlayer::loadAppliesTheSettings()
@@ -130,24 +130,24 @@ void TestFrmPlayer::loadAppliesTheSettings()
     TestApp app;
     app.writeFile("bell.wav", "x");
     AppSettingsData &s = AppSettings();
-    s.lbl1 = "0";
-    s.lbl2 = "6";
-    s.lbl3 = "1";
-    s.lbl4 = app.path("bell.wav");
-    s.lbl5 = "1";
-    s.lbl6 = "1";
-    s.lbl8 = "0";
-    frmPlayer *p = Forms::player();
+    s.loopSound = "0";
+    s.volume = "6";
+    s.checkingPeriod = "1";
+    s.soundFile = app.path("bell.wav");
+    s.onTop = "1";
+    s.showHighControls = "1";
+    s.showAlarmDetail = "0";
+    SoundWindow *p = Forms::sound();
     // The stored choice stays, also when the file box is set after it.
-    QCOMPARE(frmPlayer::checkValue(p->chkLoop), 0);
-    QCOMPARE(p->VolSlider->value(), 6);
-    QCOMPARE(p->VolSlider->toolTip(), QStringLiteral("Volume %70"));
-    QCOMPARE(p->textFile->text(), app.path("bell.wav"));
-    QVERIFY(p->WarningCheck->isChecked());
-    QVERIFY(!p->AlarmCheck->isChecked());
-    QVERIFY(p->txtAlarm->isHidden());
-    QVERIFY(!p->picProgBack->isHidden());
-    QVERIFY(p->Timer2->isActive());
+    QCOMPARE(SoundWindow::checkValue(p->loopBox), 0);
+    QCOMPARE(p->volumeSlider->value(), 6);
+    QCOMPARE(p->volumeSlider->toolTip(), QStringLiteral("Volume %70"));
+    QCOMPARE(p->soundFileBox->text(), app.path("bell.wav"));
+    QVERIFY(p->showHighBox->isChecked());
+    QVERIFY(!p->alarmDetailBox->isChecked());
+    QVERIFY(p->alarmDetailText->isHidden());
+    QVERIFY(!p->progressBack->isHidden());
+    QVERIFY(p->warningBlinkTimer->isActive());
     QVERIFY(p->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
@@ -155,44 +155,44 @@ void TestFrmPlayer::activationChecksTheSoundFile()
 {
     TestApp app;
     app.writeFile("bell.wav", "x");
-    frmPlayer *p = Forms::player();
-    p->textFile->setText(app.path("bell.wav"));
-    p->HScroll2->setValue(1);
-    p->Image1->hide();
-    p->Form_Activate();
-    QVERIFY(!p->Image1->isHidden());
-    QVERIFY(p->cmdPause->isEnabled());
+    SoundWindow *p = Forms::sound();
+    p->soundFileBox->setText(app.path("bell.wav"));
+    p->frequencyScroll->setValue(1);
+    p->warningIcon->hide();
+    p->activated();
+    QVERIFY(!p->warningIcon->isHidden());
+    QVERIFY(p->pauseButton->isEnabled());
 
     QFile::remove(app.path("bell.wav"));
-    p->Form_Activate();
-    QCOMPARE(p->textFile->text(), QString());
-    for (QPushButton *b : {p->cmdPause, p->cmdStop, p->cmdRew, p->cmdFF})
+    p->activated();
+    QCOMPARE(p->soundFileBox->text(), QString());
+    for (QPushButton *b : {p->pauseButton, p->stopButton, p->rewindButton, p->forwardButton})
         QVERIFY(!b->isEnabled());
-    QCOMPARE(frmPlayer::checkValue(p->chkLoop), 2);
+    QCOMPARE(SoundWindow::checkValue(p->loopBox), 2);
     QVERIFY(app.dialogs.messages.isEmpty());
 }
 
 void TestFrmPlayer::onTopAndThePointer()
 {
     TestApp app;
-    frmPlayer *p = Forms::player();
+    SoundWindow *p = Forms::sound();
     p->show();
     QVERIFY(p->windowFlags() & Qt::WindowStaysOnTopHint);
-    QSignalSpy onTop(p->cmdontop, &QPushButton::clicked);
-    p->OnTopCheck->click();
+    QSignalSpy onTop(p->applyOnTopButton, &QPushButton::clicked);
+    p->onTopBox->click();
     QCOMPARE(onTop.count(), 1);
     QVERIFY(!(p->windowFlags() & Qt::WindowStaysOnTopHint));
     QVERIFY(p->isVisible());
-    p->OnTopCheck->click();
+    p->onTopBox->click();
     QVERIFY(p->windowFlags() & Qt::WindowStaysOnTopHint);
 
     // The pointer over the background gives the place up, whatever the box says.
-    p->lblActiveItem->setPixmap(QPixmap(8, 8));
+    p->hintIcon->setPixmap(QPixmap(8, 8));
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(p->centralWidget(), &move);
     QVERIFY(!(p->windowFlags() & Qt::WindowStaysOnTopHint));
-    QVERIFY(p->OnTopCheck->isChecked());
-    QVERIFY(p->lblActiveItem->pixmap().isNull());
+    QVERIFY(p->onTopBox->isChecked());
+    QVERIFY(p->hintIcon->pixmap().isNull());
     QVERIFY(p->isVisible());
 }
 
@@ -200,41 +200,41 @@ void TestFrmPlayer::alarmTextBlinks()
 {
     TestApp app;
     app.writeFile("bell.wav", "x");
-    frmPlayer *p = Forms::player();
-    p->textFile->setText(app.path("bell.wav"));
-    AlarmState().lblSOUNDALARM = QStringLiteral("\r\n\r\nIBM alarm");
-    Press(p->cmdPlay);
-    QVERIFY(p->Timer1->isActive());
-    p->Timer1_Timer();
-    QCOMPARE(p->txtAlarm->palette().color(QPalette::Text), QColor(255, 0, 0));
-    p->Timer1_Timer();
-    QCOMPARE(p->txtAlarm->palette().color(QPalette::Text), QColor(224, 224, 224));
+    SoundWindow *p = Forms::sound();
+    p->soundFileBox->setText(app.path("bell.wav"));
+    AlarmState().soundAlarmText = QStringLiteral("\r\n\r\nIBM alarm");
+    Press(p->playButton);
+    QVERIFY(p->alarmBlinkTimer->isActive());
+    p->blinkAlarmText();
+    QCOMPARE(p->alarmDetailText->palette().color(QPalette::Text), QColor(255, 0, 0));
+    p->blinkAlarmText();
+    QCOMPARE(p->alarmDetailText->palette().color(QPalette::Text), QColor(224, 224, 224));
 
-    p->AlarmCheck->click(); // off during the alarm
-    QCOMPARE(AppSettings().lbl8, QStringLiteral("0"));
-    QVERIFY(p->txtAlarm->isHidden());
-    QVERIFY(!p->picProgBack->isHidden());
-    p->Timer1_Timer();
-    QVERIFY(!p->Timer1->isActive());
-    p->AlarmCheck->click();
-    QCOMPARE(AppSettings().lbl8, QStringLiteral("1"));
-    QVERIFY(!p->txtAlarm->isHidden());
-    QVERIFY(p->picProgBack->isHidden());
+    p->alarmDetailBox->click(); // off during the alarm
+    QCOMPARE(AppSettings().showAlarmDetail, QStringLiteral("0"));
+    QVERIFY(p->alarmDetailText->isHidden());
+    QVERIFY(!p->progressBack->isHidden());
+    p->blinkAlarmText();
+    QVERIFY(!p->alarmBlinkTimer->isActive());
+    p->alarmDetailBox->click();
+    QCOMPARE(AppSettings().showAlarmDetail, QStringLiteral("1"));
+    QVERIFY(!p->alarmDetailText->isHidden());
+    QVERIFY(p->progressBack->isHidden());
 }
 
 void TestFrmPlayer::selectSound()
 {
     TestApp app;
-    frmPlayer *p = Forms::player();
-    p->textFile->setText(QStringLiteral("/x/old.wav"));
-    Press(p->cmdBrowse); // cancelled
-    QCOMPARE(p->textFile->text(), QStringLiteral("/x/old.wav"));
+    SoundWindow *p = Forms::sound();
+    p->soundFileBox->setText(QStringLiteral("/x/old.wav"));
+    Press(p->selectSoundButton); // cancelled
+    QCOMPARE(p->soundFileBox->text(), QStringLiteral("/x/old.wav"));
     // "Play Non-Stop" switched off for the old sound comes back with the new one.
-    p->chkLoop->setChecked(false);
+    p->loopBox->setChecked(false);
     app.dialogs.fileAnswers.enqueue(QStringLiteral("/y/new.mid"));
-    Press(p->cmdBrowse);
-    QCOMPARE(p->textFile->text(), QStringLiteral("/y/new.mid"));
-    QCOMPARE(frmPlayer::checkValue(p->chkLoop), 1);
+    Press(p->selectSoundButton);
+    QCOMPARE(p->soundFileBox->text(), QStringLiteral("/y/new.mid"));
+    QCOMPARE(SoundWindow::checkValue(p->loopBox), 1);
     QCOMPARE(app.dialogs.fileChooserTitles,
              QStringList(2, QStringLiteral("Browse For Alarm Sound Files")));
 }
@@ -259,9 +259,9 @@ void TestFrmPlayer::soundChooserOpensNearTheSound()
     QVERIFY(QDir().mkpath(home));
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", home.toLocal8Bit());
-    frmPlayer *p = Forms::player();
-    p->textFile->setText(sound.isEmpty() ? QString() : app.path(sound));
-    Press(p->cmdBrowse);
+    SoundWindow *p = Forms::sound();
+    p->soundFileBox->setText(sound.isEmpty() ? QString() : app.path(sound));
+    Press(p->selectSoundButton);
     qputenv("HOME", oldHome);
     QCOMPARE(app.dialogs.fileChooserFolders,
              QStringList(inItsFolder ? app.path("sounds") : home));
@@ -279,41 +279,41 @@ void TestFrmPlayer::unloadCopiesSettingsAndSwitchesAlarmOff()
     QFETCH(bool, withFile);
     TestApp app;
     app.writeFile("bell.wav", "x");
-    frmMain *m = Forms::main();
+    MainMenuWindow *m = Forms::mainMenu();
     alarmSwitch().switchOn();
-    m->AlarmTimer->start();
+    m->checkingTimer->start();
     AlarmState().checkTicks = 33;
-    frmPlayer *p = Forms::player();
-    p->textFile->setText(withFile ? app.path("bell.wav") : QString());
-    p->VolSlider->setValue(9);
-    p->HScroll2->setValue(17);
-    p->OnTopCheck->setChecked(false);
-    p->WarningCheck->setChecked(true);
-    Press(p->cmdPlay);
+    SoundWindow *p = Forms::sound();
+    p->soundFileBox->setText(withFile ? app.path("bell.wav") : QString());
+    p->volumeSlider->setValue(9);
+    p->frequencyScroll->setValue(17);
+    p->onTopBox->setChecked(false);
+    p->showHighBox->setChecked(true);
+    Press(p->playButton);
     m->hide();
-    QPushButton *editorSwitch = Forms::newStock()->Command10;
-    QPushButton *configSwitch = Forms::config()->Command10;
+    QPushButton *editorSwitch = Forms::stockEditor()->alarmSwitchButton;
+    QPushButton *configSwitch = Forms::eAlarmSetup()->alarmSwitchButton;
 
     Forms::unload(p);
-    QVERIFY(!Forms::playerIfLoaded());
+    QVERIFY(!Forms::soundIfLoaded());
     const AppSettingsData &s = AppSettings();
-    QCOMPARE(QStringList({s.lbl2, s.lbl3, s.lbl4, s.lbl5, s.lbl6}),
+    QCOMPARE(QStringList({s.volume, s.checkingPeriod, s.soundFile, s.onTop, s.showHighControls}),
              QStringList({"9", "17", withFile ? app.path("bell.wav") : QString(), "0", "1"}));
     QVERIFY(!app.media.current); // playback stopped and released
     QVERIFY(m->isVisible());
     if (withFile) {
-        QCOMPARE(m->Command4->text(), QStringLiteral("Alarm is ON"));
-        QVERIFY(m->AlarmTimer->isActive());
+        QCOMPARE(m->alarmSwitchButton->text(), QStringLiteral("Alarm is ON"));
+        QVERIFY(m->checkingTimer->isActive());
     } else {
-        QCOMPARE(m->Command4->text(), QStringLiteral("Alarm is off"));
+        QCOMPARE(m->alarmSwitchButton->text(), QStringLiteral("Alarm is off"));
         // Every mirror says so: the e-alarm window must not act on "Alarm is ON".
         QCOMPARE(editorSwitch->text(), QStringLiteral("Alarm is off"));
         QCOMPARE(configSwitch->text(), QStringLiteral("Alarm is off"));
-        QVERIFY(!m->AlarmTimer->isActive());
+        QVERIFY(!m->checkingTimer->isActive());
         QCOMPARE(AlarmState().checkTicks, 0);
     }
     // A sound put into the box plays non-stop.
-    QCOMPARE(s.lbl1, withFile ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(s.loopSound, withFile ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TestFrmPlayer::mainMenuAfterAnAlarm_data()
@@ -328,90 +328,90 @@ void TestFrmPlayer::mainMenuAfterAnAlarm()
     QFETCH(bool, alarm);
     TestApp app;
     app.writeFile("bell.wav", "x");
-    frmMain *m = Forms::main();
-    frmPlayer *p = Forms::player();
-    p->textFile->setText(app.path("bell.wav"));
+    MainMenuWindow *m = Forms::mainMenu();
+    SoundWindow *p = Forms::sound();
+    p->soundFileBox->setText(app.path("bell.wav"));
     alarmSwitch().switchOn();
     if (alarm) {
-        AlarmState().lblSOUNDALARM = QStringLiteral("\r\n\r\nIBM alarm");
-        Press(p->cmdPlay);
+        AlarmState().soundAlarmText = QStringLiteral("\r\n\r\nIBM alarm");
+        Press(p->playButton);
     }
-    QSignalSpy alarmSwitch(m->Command4, &QPushButton::clicked);
-    QSignalSpy stop(p->cmdStop, &QPushButton::clicked);
+    QSignalSpy alarmSwitch(m->alarmSwitchButton, &QPushButton::clicked);
+    QSignalSpy stop(p->stopButton, &QPushButton::clicked);
     m->hide();
     p->show();
 
-    Press(p->Command3);
+    Press(p->mainMenuButton);
     QCOMPARE(stop.count(), alarm ? 1 : 0);
     QCOMPARE(alarmSwitch.count(), alarm ? 1 : 0);
     if (alarm)
-        QCOMPARE(p->lblStatus->text(), QStringLiteral("Stopped"));
+        QCOMPARE(p->playStatus->text(), QStringLiteral("Stopped"));
     QVERIFY(m->isVisible());
-    QVERIFY(!Forms::playerIfLoaded());
+    QVERIFY(!Forms::soundIfLoaded());
 }
 
 void TestFrmPlayer::otherNavigation()
 {
     TestApp app;
-    frmMain *m = Forms::main();
-    QSignalSpy editStocks(m->Command2, &QPushButton::clicked);
-    QSignalSpy details(m->Command6, &QPushButton::clicked);
-    QSignalSpy setupEAlarm(m->Command7, &QPushButton::clicked);
-    QSignalSpy alarmSwitch(m->Command4, &QPushButton::clicked);
+    MainMenuWindow *m = Forms::mainMenu();
+    QSignalSpy editStocks(m->editStocksButton, &QPushButton::clicked);
+    QSignalSpy details(m->detailsButton, &QPushButton::clicked);
+    QSignalSpy setupEAlarm(m->eAlarmSetupButton, &QPushButton::clicked);
+    QSignalSpy alarmSwitch(m->alarmSwitchButton, &QPushButton::clicked);
 
-    frmPlayer *p = Forms::player();
+    SoundWindow *p = Forms::sound();
     p->show();
-    Press(p->Command7);
+    Press(p->eAlarmSetupButton);
     QVERIFY(p->isHidden());
-    QVERIFY(Forms::playerIfLoaded());
+    QVERIFY(Forms::soundIfLoaded());
     QCOMPARE(setupEAlarm.count(), 1);
 
     app.dialogs.answers.enqueue(MsgAnswer::No); // no stocks: do not go and create one
-    Press(p->Command10);
+    Press(p->alarmSwitchButton);
     QCOMPARE(alarmSwitch.count(), 1);
 
-    Press(p->Command6);
-    QVERIFY(!Forms::playerIfLoaded());
+    Press(p->detailsButton);
+    QVERIFY(!Forms::soundIfLoaded());
     QCOMPARE(details.count(), 1);
 
-    p = Forms::player();
-    Press(p->Command2);
-    QVERIFY(!Forms::playerIfLoaded());
+    p = Forms::sound();
+    Press(p->editStocksButton);
+    QVERIFY(!Forms::soundIfLoaded());
     QCOMPARE(editStocks.count(), 1);
 
-    p = Forms::player();
+    p = Forms::sound();
     p->show();
-    Press(p->Command5);
+    Press(p->hideButton);
     QVERIFY(p->isMinimized());
 }
 
 void TestFrmPlayer::exitAndCloseBox()
 {
     TestApp app;
-    frmPlayer *p = Forms::player();
+    SoundWindow *p = Forms::sound();
     app.dialogs.answers.enqueue(MsgAnswer::No);
-    QVERIFY(!endsProgram([&] { Press(p->Command11); }));
+    QVERIFY(!endsProgram([&] { Press(p->exitButton); }));
     QCOMPARE(app.dialogs.texts(), QStringList{QStringLiteral("Exit Valquor?")});
     QCOMPARE(app.dialogs.messages.first().buttons, MsgButtons::YesNo);
-    QVERIFY(endsProgram([&] { Press(p->Command11); }));
+    QVERIFY(endsProgram([&] { Press(p->exitButton); }));
     QVERIFY(!QFile::exists(app.path("MH.txt"))); // "Exit" leaves no last-run record
 
     // With the main menu on screen the close box simply unloads.
     app.dialogs.clear();
-    Forms::main()->show();
+    Forms::mainMenu()->show();
     p->show();
     p->close();
     QVERIFY(app.dialogs.messages.isEmpty());
-    QVERIFY(!Forms::playerIfLoaded());
+    QVERIFY(!Forms::soundIfLoaded());
 
     // While the main menu is hidden it asks first.
-    Forms::main()->hide();
-    p = Forms::player();
+    Forms::mainMenu()->hide();
+    p = Forms::sound();
     p->show();
     app.dialogs.answers.enqueue(MsgAnswer::No);
     p->close();
     QCOMPARE(app.dialogs.texts(), QStringList{QStringLiteral("Exit Valquor?")});
-    QVERIFY(Forms::playerIfLoaded());
+    QVERIFY(Forms::soundIfLoaded());
     QVERIFY(p->isVisible());
     QVERIFY(!QFile::exists(app.path("MH.txt")));
     QVERIFY(endsProgram([&] { p->close(); }));
@@ -421,16 +421,16 @@ void TestFrmPlayer::exitAndCloseBox()
 void TestFrmPlayer::hintsAndHelp()
 {
     TestApp app;
-    frmPlayer *p = Forms::player();
-    for (QWidget *w : std::initializer_list<QWidget *>{p->Command3, p->cmdPlay, p->VolSlider, p->Command1}) {
-        p->lblActiveItem->clear();
+    SoundWindow *p = Forms::sound();
+    for (QWidget *w : std::initializer_list<QWidget *>{p->mainMenuButton, p->playButton, p->volumeSlider, p->saveSettingsButton}) {
+        p->hintIcon->clear();
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(w, &enter);
-        QVERIFY2(!p->lblActiveItem->pixmap().isNull(), qPrintable(w->objectName()));
+        QVERIFY2(!p->hintIcon->pixmap().isNull(), qPrintable(w->objectName()));
     }
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
-    QApplication::sendEvent(p->Image3, &release);
+    QApplication::sendEvent(p->helpIcon, &release);
     QCOMPARE(app.shell.opened.size(), 1);
     QVERIFY(app.shell.opened.first().endsWith(QStringLiteral("/help/valquor/setupalarm.htm")));
 }

@@ -6,7 +6,7 @@
 
 #include "state/AppSettings.h"
 #include "sound/DesktopMediaGraph.h"
-#include "sound/frmPlayer.h"
+#include "sound/SoundWindow.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
 
@@ -152,24 +152,24 @@ void TestMediaGraph::theWindowPlaysARealFile()
     TestApp app;
     AppSettings() = AppSettingsData();
     installDesktopMediaGraph();
-    frmPlayer *p = Forms::player();
-    p->textFile->setText(file("tone.mp3"));
-    frmPlayer::setCheckValue(p->chkLoop, 0); // once, no loop
-    Press(p->cmdPlay);
-    QCOMPARE(p->lblStatus->text(), QStringLiteral("Playing..."));
+    SoundWindow *p = Forms::sound();
+    p->soundFileBox->setText(file("tone.mp3"));
+    SoundWindow::setCheckValue(p->loopBox, 0); // once, no loop
+    Press(p->playButton);
+    QCOMPARE(p->playStatus->text(), QStringLiteral("Playing..."));
     // Without a sound server the sound runs on nothing, and the window says so.
     const bool heard = !QMediaDevices::audioOutputs().isEmpty();
     QCOMPARE(p->soundProblemLabel->isHidden(), heard);
     QCOMPARE(p->soundProblemLabel->text().contains(u"no sound server"), !heard);
     QTRY_VERIFY_WITH_TIMEOUT(p->graph()->position() >= 1.0, 5000);
-    p->playTimer_Timer();
-    QVERIFY(p->lblTimer->text() == u"00:01" || p->lblTimer->text() == u"00:02");
-    QVERIFY(p->picProg->width() > 0);
-    Press(p->cmdFF);
-    Press(p->cmdFF); // past the end: clamped to it
+    p->showPlayTime();
+    QVERIFY(p->elapsedLabel->text() == u"00:01" || p->elapsedLabel->text() == u"00:02");
+    QVERIFY(p->progressBar->width() > 0);
+    Press(p->forwardButton);
+    Press(p->forwardButton); // past the end: clamped to it
     QTRY_VERIFY_WITH_TIMEOUT(p->graph()->position() >= p->graph()->duration(), 5000);
-    p->playTimer_Timer();
-    QCOMPARE(p->lblStatus->text(), QStringLiteral("Stopped"));
+    p->showPlayTime();
+    QCOMPARE(p->playStatus->text(), QStringLiteral("Stopped"));
     QVERIFY(!p->isPlaying());
     app.media.install();
 }

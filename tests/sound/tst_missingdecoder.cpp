@@ -7,7 +7,7 @@
 
 #include "state/AppSettings.h"
 #include "sound/DesktopMediaGraph.h"
-#include "sound/frmPlayer.h"
+#include "sound/SoundWindow.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
 
@@ -44,10 +44,10 @@ private slots:
         TestApp app;
         AppSettings() = AppSettingsData();
         installDesktopMediaGraph();
-        frmPlayer *p = Forms::player();
+        SoundWindow *p = Forms::sound();
         p->show();
-        p->textFile->setText(m_dir.filePath("tune.mid"));
-        Press(p->cmdPlay);
+        p->soundFileBox->setText(m_dir.filePath("tune.mid"));
+        Press(p->playButton);
         QVERIFY(!p->isPlaying());
         QVERIFY(p->soundProblemLabel->isVisible());
         QVERIFY2(p->soundProblemLabel->text().startsWith(u"No MIDI decoder is installed"),

@@ -3,13 +3,13 @@
 #include "PrivateBus.h"
 #include "TestSeams.h"
 
-#include "menu/frmMain.h"
+#include "menu/MainMenuWindow.h"
 #include "state/AlarmState.h"
 #include "state/AppSettings.h"
-#include "portfolio/frmNewStock.h"
-#include "quotes/frmDetails.h"
+#include "portfolio/StockEditor.h"
+#include "quotes/DetailsWindow.h"
 #include "sound/DesktopNotification.h"
-#include "sound/frmPlayer.h"
+#include "sound/SoundWindow.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
 
@@ -69,27 +69,27 @@ private:
 
 // A stock, the sound file and the alarm on; each check fires the alarms in
 // text (none when empty).
-static frmMain *alarmOn(TestApp *app, const QString *text)
+static MainMenuWindow *alarmOn(TestApp *app, const QString *text)
 {
-    AppSettings().lbl3 = QStringLiteral("1");
+    AppSettings().checkingPeriod = QStringLiteral("1");
     app->writeFile(QStringLiteral("Stocks/Acme"), "stock");
-    Forms::newStock()->List1->addItem(QStringLiteral("Acme"));
+    Forms::stockEditor()->stockList->addItem(QStringLiteral("Acme"));
     app->writeFile(QStringLiteral("phone.wav"), "RIFF");
     app->dialogs.answers.enqueue(MsgAnswer::No); // no e-alarm
-    frmMain *m = Forms::main();
-    Press(m->Command4);
+    MainMenuWindow *m = Forms::mainMenu();
+    Press(m->alarmSwitchButton);
     app->dialogs.clear();
-    QObject::connect(Forms::details()->Command1, &QPushButton::clicked, m, [text] {
-        AlarmState().lblALARM = text->isEmpty() ? QString() : QStringLiteral("\r\n</p>") + *text;
-        AlarmState().lblSOUNDALARM = *text;
+    QObject::connect(Forms::details()->refreshButton, &QPushButton::clicked, m, [text] {
+        AlarmState().alarmText = text->isEmpty() ? QString() : QStringLiteral("\r\n</p>") + *text;
+        AlarmState().soundAlarmText = *text;
     });
     return m;
 }
 
-static void check(frmMain *m)
+static void check(MainMenuWindow *m)
 {
     for (int i = 0; i < 60; ++i)
-        m->AlarmTimer_Timer();
+        m->checkQuotes();
 }
 
 // A session bus that takes the connection and never answers: the alarm
@@ -103,12 +103,12 @@ private slots:
         TestApp app;
         AlarmState() = AlarmStateData();
         const QString text = QStringLiteral("\r\n\r\nALARM 1: Acme fell");
-        frmMain *m = alarmOn(&app, &text);
+        MainMenuWindow *m = alarmOn(&app, &text);
         QElapsedTimer t;
         t.start();
         check(m);
         QVERIFY2(t.elapsed() < 3000, QByteArray::number(t.elapsed()));
-        QVERIFY(Forms::player()->isVisible());
+        QVERIFY(Forms::sound()->isVisible());
         QVERIFY(app.dialogs.messages.isEmpty());
     }
 };
@@ -117,7 +117,7 @@ class TestNotification : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestApp> app;
-    frmMain *alarmOn(const QString *text) { return ::alarmOn(app.get(), text); }
+    MainMenuWindow *alarmOn(const QString *text) { return ::alarmOn(app.get(), text); }
 
 private slots:
     void init()
@@ -132,9 +132,9 @@ private slots:
     {
         QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(kService));
         const QString text = QStringLiteral("\r\n\r\nALARM 1: Acme fell");
-        frmMain *m = alarmOn(&text);
+        MainMenuWindow *m = alarmOn(&text);
         check(m);
-        QVERIFY(Forms::player()->isVisible());
+        QVERIFY(Forms::sound()->isVisible());
         QVERIFY(app->dialogs.messages.isEmpty());
     }
 
@@ -150,7 +150,7 @@ private slots:
 
         QString text = QStringLiteral("\r\n\r\nALARM 1: Stock Acme & Co fell\r\n\r\nALARM 3: Stock Acme last trade "
                                       "($ 8.00 ) is same or less then $8");
-        frmMain *m = alarmOn(&text);
+        MainMenuWindow *m = alarmOn(&text);
         check(m);
         QTRY_COMPARE(standIn.received.size(), 1);
         const Received first = standIn.received[0];
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(standIn.received[1].replaces, 41u);
         QCOMPARE(standIn.received[1].body, QStringLiteral("ALARM 2: Acme rose"));
 
-        frmPlayer *player = Forms::player();
+        SoundWindow *player = Forms::sound();
         player->hide();
         standIn.invoke(41, QStringLiteral("default")); // an old one: nothing
         standIn.invoke(42, QStringLiteral("other"));
@@ -196,7 +196,7 @@ private slots:
         QString text;
         for (int i = 1; i <= 30; ++i)
             text += QStringLiteral("\r\n\r\nALARM %1: <b>Acme</b> & Co ").arg(i) + QString(2000, u'x');
-        frmMain *m = alarmOn(&text);
+        MainMenuWindow *m = alarmOn(&text);
         check(m);
         QTRY_COMPARE(standIn.received.size(), 1);
         const QStringList lines = standIn.received[0].body.split(u'\n');

@@ -5,7 +5,7 @@
 #include "state/AlarmState.h"
 #include "state/AppSettings.h"
 #include "sound/PlayerMath.h"
-#include "sound/frmPlayer.h"
+#include "sound/SoundWindow.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
 
@@ -16,11 +16,11 @@ namespace {
 const QString kMissing = QStringLiteral("Alarm sound file is missing. Please select the new Alarm Sound");
 
 // A sound window with an existing sound file, ready to play.
-frmPlayer *playerWith(TestApp &app, const QString &name = QStringLiteral("alarm.wav"))
+SoundWindow *playerWith(TestApp &app, const QString &name = QStringLiteral("alarm.wav"))
 {
     app.writeFile(name, "sound");
-    frmPlayer *p = Forms::player();
-    p->textFile->setText(app.path(name));
+    SoundWindow *p = Forms::sound();
+    p->soundFileBox->setText(app.path(name));
     return p;
 }
 
@@ -78,57 +78,57 @@ void TestPlayer::timeText()
 void TestPlayer::playStartsAndPlayAgainRestarts()
 {
     TestApp app;
-    frmPlayer *p = playerWith(app);
-    p->VolSlider->setValue(5);
-    Press(p->cmdPlay);
+    SoundWindow *p = playerWith(app);
+    p->volumeSlider->setValue(5);
+    Press(p->playButton);
     QCOMPARE(app.media.created, 1);
     FakeMediaGraph *g = app.media.current;
     QVERIFY(g);
     QCOMPARE(g->file, app.path("alarm.wav"));
     QCOMPARE(g->state(), int(MediaGraph::Running));
     QCOMPARE(g->volume, -1000);
-    QCOMPARE(p->lblStatus->text(), QStringLiteral("Playing..."));
+    QCOMPARE(p->playStatus->text(), QStringLiteral("Playing..."));
     QVERIFY(p->playTimer->isActive());
     QCOMPARE(p->playTimer->interval(), 1000);
-    QVERIFY(!p->cmdBrowse->isEnabled());
-    QVERIFY(!p->textFile->isEnabled());
+    QVERIFY(!p->selectSoundButton->isEnabled());
+    QVERIFY(!p->soundFileBox->isEnabled());
     QVERIFY(p->isPlaying());
 
     g->advance(12);
-    Press(p->cmdPlay);
+    Press(p->playButton);
     QCOMPARE(app.media.created, 2); // a fresh graph, from the beginning
     QCOMPARE(app.media.current->position(), 0.0);
     QCOMPARE(app.media.current->state(), int(MediaGraph::Running));
 
-    Press(p->cmdStop);
+    Press(p->stopButton);
     QCOMPARE(app.media.current->state(), int(MediaGraph::Stopped));
-    QCOMPARE(p->lblStatus->text(), QStringLiteral("Stopped"));
+    QCOMPARE(p->playStatus->text(), QStringLiteral("Stopped"));
     QVERIFY(!p->playTimer->isActive());
-    QVERIFY(p->cmdBrowse->isEnabled());
-    QVERIFY(p->textFile->isEnabled());
-    Press(p->cmdPlay); // a stopped graph starts over too
+    QVERIFY(p->selectSoundButton->isEnabled());
+    QVERIFY(p->soundFileBox->isEnabled());
+    Press(p->playButton); // a stopped graph starts over too
     QCOMPARE(app.media.created, 3);
 }
 
 void TestPlayer::pauseTogglesAndPlayResumes()
 {
     TestApp app;
-    frmPlayer *p = playerWith(app);
-    Press(p->cmdPlay);
+    SoundWindow *p = playerWith(app);
+    Press(p->playButton);
     FakeMediaGraph *g = app.media.current;
     g->advance(4);
 
-    Press(p->cmdPause);
+    Press(p->pauseButton);
     QCOMPARE(g->state(), int(MediaGraph::Paused));
-    QCOMPARE(p->lblStatus->text(), QStringLiteral("Paused"));
+    QCOMPARE(p->playStatus->text(), QStringLiteral("Paused"));
     g->advance(3);
     QCOMPARE(g->position(), 4.0);
-    Press(p->cmdPause);
+    Press(p->pauseButton);
     QCOMPARE(g->state(), int(MediaGraph::Running));
-    QCOMPARE(p->lblStatus->text(), QStringLiteral("Playing..."));
+    QCOMPARE(p->playStatus->text(), QStringLiteral("Playing..."));
 
-    Press(p->cmdPause);
-    Press(p->cmdPlay);
+    Press(p->pauseButton);
+    Press(p->playButton);
     QCOMPARE(app.media.created, 1); // resumed, not restarted
     QCOMPARE(g->state(), int(MediaGraph::Running));
     QCOMPARE(g->position(), 4.0);
@@ -151,11 +151,11 @@ void TestPlayer::seeking()
     QFETCH(double, from);
     QFETCH(double, to);
     TestApp app;
-    frmPlayer *p = playerWith(app);
-    Press(p->cmdPlay);
+    SoundWindow *p = playerWith(app);
+    Press(p->playButton);
     FakeMediaGraph *g = app.media.current;
     g->at = from;
-    Press(forward ? p->cmdFF : p->cmdRew);
+    Press(forward ? p->forwardButton : p->rewindButton);
     QCOMPARE(g->position(), to);
     QCOMPARE(g->state(), int(MediaGraph::Running));
     QVERIFY(app.dialogs.messages.isEmpty());
@@ -172,29 +172,29 @@ void TestPlayer::endOfSoundStopsOrLoops()
 {
     QFETCH(bool, loop);
     TestApp app;
-    frmPlayer *p = playerWith(app);
-    frmPlayer::setCheckValue(p->chkLoop, loop ? 1 : 0);
-    Press(p->cmdPlay);
+    SoundWindow *p = playerWith(app);
+    SoundWindow::setCheckValue(p->loopBox, loop ? 1 : 0);
+    Press(p->playButton);
     FakeMediaGraph *first = app.media.current;
     first->at = 26;
-    Press(p->cmdFF);
-    p->playTimer_Timer();
+    Press(p->forwardButton);
+    p->showPlayTime();
 
     if (loop) {
         QCOMPARE(app.media.created, 2);
         QCOMPARE(app.media.current->position(), 0.0);
         QCOMPARE(app.media.current->state(), int(MediaGraph::Running));
-        QCOMPARE(p->lblStatus->text(), QStringLiteral("Playing..."));
+        QCOMPARE(p->playStatus->text(), QStringLiteral("Playing..."));
         QVERIFY(p->playTimer->isActive());
         QVERIFY(p->isPlaying());
     } else {
         QCOMPARE(app.media.created, 1);
         QCOMPARE(first->state(), int(MediaGraph::Stopped));
-        QCOMPARE(p->lblStatus->text(), QStringLiteral("Stopped"));
+        QCOMPARE(p->playStatus->text(), QStringLiteral("Stopped"));
         QVERIFY(!p->playTimer->isActive());
         QVERIFY(!p->isPlaying());
-        QCOMPARE(p->lblTimer->text(), QString());
-        p->playTimer_Timer(); // nothing more happens
+        QCOMPARE(p->elapsedLabel->text(), QString());
+        p->showPlayTime(); // nothing more happens
         QCOMPARE(app.media.created, 1);
     }
 }
@@ -215,17 +215,17 @@ void TestPlayer::tickShowsTimeAndMp3Progress()
     QFETCH(bool, bar);
     TestApp app;
     app.media.nextDuration = 100;
-    frmPlayer *p = playerWith(app, file);
-    Press(p->cmdPlay);
+    SoundWindow *p = playerWith(app, file);
+    Press(p->playButton);
     app.media.current->advance(74.6);
-    p->playTimer_Timer();
-    QCOMPARE(p->lblTimer->text(), QStringLiteral("01:15"));
-    const int inner = p->picProgBack->contentsRect().width();
+    p->showPlayTime();
+    QCOMPARE(p->elapsedLabel->text(), QStringLiteral("01:15"));
+    const int inner = p->progressBack->contentsRect().width();
     if (bar) {
-        QCOMPARE(p->picProg->width(), int(0.75 * inner));
-        QCOMPARE(p->picProg->palette().color(QPalette::Window), QColor(0, 0, 255));
+        QCOMPARE(p->progressBar->width(), int(0.75 * inner));
+        QCOMPARE(p->progressBar->palette().color(QPalette::Window), QColor(0, 0, 255));
     } else {
-        QCOMPARE(p->picProg->width(), 0);
+        QCOMPARE(p->progressBar->width(), 0);
     }
 }
 
@@ -245,32 +245,32 @@ void TestPlayer::volumeFollowsTheSlider()
     QFETCH(int, volume);
     QFETCH(QString, hover);
     TestApp app;
-    frmPlayer *p = playerWith(app);
-    p->VolSlider->setValue(slider == 0 ? 1 : 0);
-    Press(p->cmdPlay);
-    p->VolSlider->setValue(slider); // while it plays
+    SoundWindow *p = playerWith(app);
+    p->volumeSlider->setValue(slider == 0 ? 1 : 0);
+    Press(p->playButton);
+    p->volumeSlider->setValue(slider); // while it plays
     QCOMPARE(app.media.current->volume, volume);
-    QCOMPARE(p->VolSlider->toolTip(), hover);
+    QCOMPARE(p->volumeSlider->toolTip(), hover);
 }
 
 void TestPlayer::failedStartIsUndoneQuietly()
 {
     TestApp app;
     app.media.renderError = QStringLiteral("Cannot render the file");
-    frmPlayer *p = playerWith(app);
-    Press(p->cmdPlay);
-    QCOMPARE(p->lblStatus->text(), QStringLiteral("Cannot render the file"));
-    QVERIFY(p->cmdBrowse->isEnabled());
-    QVERIFY(p->textFile->isEnabled());
+    SoundWindow *p = playerWith(app);
+    Press(p->playButton);
+    QCOMPARE(p->playStatus->text(), QStringLiteral("Cannot render the file"));
+    QVERIFY(p->selectSoundButton->isEnabled());
+    QVERIFY(p->soundFileBox->isEnabled());
     QVERIFY(!p->playTimer->isActive());
     QVERIFY(!p->isPlaying());
     QVERIFY(app.dialogs.messages.isEmpty());
 
     // No audio service at all fails the same way.
     setMediaGraphFactory(nullptr);
-    Press(p->cmdPlay);
-    QVERIFY(!p->lblStatus->text().isEmpty());
-    QVERIFY(p->lblStatus->text() != u"Playing...");
+    Press(p->playButton);
+    QVERIFY(!p->playStatus->text().isEmpty());
+    QVERIFY(p->playStatus->text() != u"Playing...");
     QVERIFY(app.dialogs.messages.isEmpty());
 }
 
@@ -298,7 +298,7 @@ void TestPlayer::whyNoSoundIsShown()
     QFETCH(QString, shown);
     QFETCH(bool, plays);
     TestApp app;
-    frmPlayer *p = playerWith(app);
+    SoundWindow *p = playerWith(app);
     p->show();
     QLabel *notice = p->soundProblemLabel;
     QVERIFY(!notice->isVisible());
@@ -306,11 +306,11 @@ void TestPlayer::whyNoSoundIsShown()
     app.media.inaudible = inaudible;
     if (noAudioService)
         setMediaGraphFactory(nullptr);
-    Press(p->cmdPlay);
+    Press(p->playButton);
     QVERIFY(notice->isVisible());
     QCOMPARE(notice->text(), shown);
     QCOMPARE(p->isPlaying(), plays);
-    QCOMPARE(p->lblStatus->text(), plays ? QStringLiteral("Playing...") : shown);
+    QCOMPARE(p->playStatus->text(), plays ? QStringLiteral("Playing...") : shown);
     QVERIFY(app.dialogs.messages.isEmpty()); // told in the window, no box to click away
     // Where the user sees it: inside the window, over no other control.
     QVERIFY(p->centralWidget()->rect().contains(notice->geometry()));
@@ -323,32 +323,32 @@ void TestPlayer::whyNoSoundIsShown()
     app.media.renderError.clear();
     app.media.inaudible.clear();
     app.media.install();
-    Press(p->cmdStop);
-    Press(p->cmdPlay);
-    QCOMPARE(p->lblStatus->text(), QStringLiteral("Playing..."));
+    Press(p->stopButton);
+    Press(p->playButton);
+    QCOMPARE(p->playStatus->text(), QStringLiteral("Playing..."));
     QVERIFY(!notice->isVisible());
 
     // Another sound file: the reason for the old one no longer holds.
     app.media.renderError = renderError.isEmpty() ? QStringLiteral("Cannot play") : renderError;
-    Press(p->cmdStop);
-    Press(p->cmdPlay);
+    Press(p->stopButton);
+    Press(p->playButton);
     QVERIFY(notice->isVisible());
     app.writeFile("other.wav", "sound");
-    p->textFile->setText(app.path("other.wav"));
+    p->soundFileBox->setText(app.path("other.wav"));
     QVERIFY(!notice->isVisible());
 }
 
 void TestPlayer::gateWithEmptyBox()
 {
     TestApp app;
-    frmPlayer *p = playerWith(app);
-    Press(p->cmdPlay);
+    SoundWindow *p = playerWith(app);
+    Press(p->playButton);
     FakeMediaGraph *g = app.media.current;
-    p->textFile->setEnabled(true);
-    p->textFile->clear();
+    p->soundFileBox->setEnabled(true);
+    p->soundFileBox->clear();
     app.dialogs.clear();
 
-    for (QPushButton *b : {p->cmdPause, p->cmdStop, p->cmdRew, p->cmdFF}) {
+    for (QPushButton *b : {p->pauseButton, p->stopButton, p->rewindButton, p->forwardButton}) {
         g->at = 10;
         Press(b);
         QCOMPARE(g->state(), int(MediaGraph::Running)); // the button's action did not run
@@ -356,36 +356,36 @@ void TestPlayer::gateWithEmptyBox()
     }
     QCOMPARE(app.dialogs.texts(), QStringList(4, kMissing));
     QCOMPARE(app.dialogs.fileChooserTitles.size(), 4);
-    for (QPushButton *b : {p->cmdPlay, p->cmdPause, p->cmdStop, p->cmdRew, p->cmdFF})
+    for (QPushButton *b : {p->playButton, p->pauseButton, p->stopButton, p->rewindButton, p->forwardButton})
         QVERIFY(!b->isEnabled());
-    QCOMPARE(p->chkLoop->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(p->loopBox->checkState(), Qt::PartiallyChecked);
 }
 
 void TestPlayer::gateWithVanishedFile()
 {
     TestApp app;
-    frmPlayer *p = playerWith(app);
+    SoundWindow *p = playerWith(app);
     p->show();
-    Press(p->cmdPlay);
+    Press(p->playButton);
     QFile::remove(app.path("alarm.wav"));
     app.dialogs.fileAnswers.enqueue(app.path("other.mid"));
-    Press(p->cmdStop);
+    Press(p->stopButton);
     QCOMPARE(app.dialogs.texts(), QStringList{kMissing});
     QVERIFY(p->isMinimized());
     QCOMPARE(app.media.current->state(), int(MediaGraph::Running));
     // The chooser opened and its choice went into the box.
-    QCOMPARE(p->textFile->text(), app.path("other.mid"));
+    QCOMPARE(p->soundFileBox->text(), app.path("other.mid"));
 }
 
 void TestPlayer::playCopiesTheAlarmText()
 {
     TestApp app;
-    frmPlayer *p = playerWith(app);
-    AlarmState().lblSOUNDALARM = QStringLiteral("\r\n\r\nIBM: Alarm 3 ...");
-    Press(p->cmdPlay);
-    QCOMPARE(p->txtAlarm->toPlainText(), QStringLiteral("\n\nIBM: Alarm 3 ..."));
-    QVERIFY(p->Timer1->isActive());
-    QCOMPARE(p->Timer1->interval(), 400);
+    SoundWindow *p = playerWith(app);
+    AlarmState().soundAlarmText = QStringLiteral("\r\n\r\nIBM: Alarm 3 ...");
+    Press(p->playButton);
+    QCOMPARE(p->alarmDetailText->toPlainText(), QStringLiteral("\n\nIBM: Alarm 3 ..."));
+    QVERIFY(p->alarmBlinkTimer->isActive());
+    QCOMPARE(p->alarmBlinkTimer->interval(), 400);
 }
 
 QTEST_MAIN(TestPlayer)

@@ -2,9 +2,9 @@
 // into being, and what AGREE and EXIT lead to.
 #include "TestSeams.h"
 
-#include "menu/frmMain.h"
+#include "menu/MainMenuWindow.h"
 #include "splash/UpdateCheck.h"
-#include "splash/frmSplash.h"
+#include "splash/StartWindow.h"
 #include "util/AppFolder.h"
 
 #include "util/BlockingHttpClient.h"
@@ -36,15 +36,15 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("company") << "lblCompanyProduct" << "Drelmak" << "";
-        QTest::newRow("product") << "lblProductName" << " VALQUOR" << "";
-        QTest::newRow("product shadow") << "Label1" << " VALQUOR" << "";
-        QTest::newRow("version") << "LabelVersion" << "KARSE VERSION 2.0.1" << "KARSE VERSION 2.0.1";
-        QTest::newRow("agree") << "Label3" << "AGREE" << "Click here if you Agree to this Drelmak terms";
-        QTest::newRow("exit") << "Label5" << "EXIT" << "Click here if you don't Agree to this Drelmak terms";
-        QTest::newRow("wait") << "Label9" << "Please  Wait..." << "";
-        QTest::newRow("help") << "imgHELP" << "" << "Display Help";
-        QTest::newRow("notice") << "Label2"
+        QTest::newRow("company") << "makerLabel" << "Drelmak" << "";
+        QTest::newRow("product") << "productName" << " VALQUOR" << "";
+        QTest::newRow("product shadow") << "productShadow" << " VALQUOR" << "";
+        QTest::newRow("version") << "versionLabel" << "KARSE VERSION 2.0.1" << "KARSE VERSION 2.0.1";
+        QTest::newRow("agree") << "agreeButton" << "AGREE" << "Click here if you Agree to this Drelmak terms";
+        QTest::newRow("exit") << "exitButton" << "EXIT" << "Click here if you don't Agree to this Drelmak terms";
+        QTest::newRow("wait") << "pleaseWait" << "Please  Wait..." << "";
+        QTest::newRow("help") << "helpIcon" << "" << "Display Help";
+        QTest::newRow("notice") << "noticeText"
             << "This software connects to a free internet data source. Drelmak does not control and cannot "
                "guarantee how long that data source will be available. In case that source becomes temporarily "
                "or permanently unavailable in its current format, this software will start generating errors or "
@@ -60,7 +60,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, text);
         QFETCH(QString, tip);
-        auto *label = Forms::splash()->findChild<QLabel *>(control);
+        auto *label = Forms::start()->findChild<QLabel *>(control);
         QVERIFY(label);
         QCOMPARE(label->text(), text);
         QCOMPARE(label->toolTip(), tip);
@@ -68,39 +68,39 @@ private slots:
 
     void startColoursAndVisibility()
     {
-        frmSplash *s = Forms::splash();
-        QCOMPARE(color(s->Label3), QColor(0, 255, 0));
-        QCOMPARE(color(s->Label5), QColor(255, 0, 0));
-        QVERIFY(!s->Label9->isHidden());
-        QVERIFY(s->Image1->isHidden());
-        QCOMPARE(s->Timer1->interval(), 50);
+        StartWindow *s = Forms::start();
+        QCOMPARE(color(s->agreeButton), QColor(0, 255, 0));
+        QCOMPARE(color(s->exitButton), QColor(255, 0, 0));
+        QVERIFY(!s->pleaseWait->isHidden());
+        QVERIFY(s->animation->isHidden());
+        QCOMPARE(s->animationTimer->interval(), 50);
     }
 
     void animationCreatesMainMenuAndCycles()
     {
-        frmSplash *s = Forms::splash();
-        QVERIFY(!Forms::mainIfLoaded());
-        s->Timer1_Timer();
-        frmMain *m = Forms::mainIfLoaded();
+        StartWindow *s = Forms::start();
+        QVERIFY(!Forms::mainMenuIfLoaded());
+        s->animate();
+        MainMenuWindow *m = Forms::mainMenuIfLoaded();
         QVERIFY(m);
         QVERIFY(!m->isVisible());
-        QCOMPARE(s->Image1->pixmap().toImage(), m->frame(1).toImage());
+        QCOMPARE(s->animation->pixmap().toImage(), m->frame(1).toImage());
         for (int n = 2; n <= 16; ++n)
-            s->Timer1_Timer();
-        QCOMPARE(s->Image1->pixmap().toImage(), m->frame(16).toImage());
-        QVERIFY(s->Image1->isHidden());
-        QVERIFY(!s->Label9->isHidden());
+            s->animate();
+        QCOMPARE(s->animation->pixmap().toImage(), m->frame(16).toImage());
+        QVERIFY(s->animation->isHidden());
+        QVERIFY(!s->pleaseWait->isHidden());
 
-        s->Timer1_Timer(); // 17: the frames show, AGREE changes colour
-        QVERIFY(!s->Image1->isHidden());
-        QVERIFY(s->Label9->isHidden());
-        QCOMPARE(color(s->Label3), QColor(255, 0, 0));
+        s->animate(); // 17: the frames show, AGREE changes colour
+        QVERIFY(!s->animation->isHidden());
+        QVERIFY(s->pleaseWait->isHidden());
+        QCOMPARE(color(s->agreeButton), QColor(255, 0, 0));
         QCOMPARE(s->frameCount(), 0);
         for (int n = 1; n <= 16; ++n)
-            s->Timer1_Timer();
-        QCOMPARE(color(s->Label3), QColor(255, 0, 0));
-        s->Timer1_Timer();
-        QCOMPARE(color(s->Label3), QColor(0, 255, 0));
+            s->animate();
+        QCOMPARE(color(s->agreeButton), QColor(255, 0, 0));
+        s->animate();
+        QCOMPARE(color(s->agreeButton), QColor(0, 255, 0));
     }
 
     void agree_data()
@@ -133,13 +133,13 @@ private slots:
         app->writeFile(QStringLiteral("services.inf"), "[hosts]\r\nWebHost=127.0.0.1:8123\r\n");
         app->http.headers[UpdateCheck::homePageUrl()] = home;
         app->http.headers[UpdateCheck::markerUrl()] = marker;
-        frmSplash *s = Forms::splash();
+        StartWindow *s = Forms::start();
         s->show();
 
-        QCOMPARE(endsProgram([&] { QTest::mouseClick(s->Label3, Qt::LeftButton); }), ends);
+        QCOMPARE(endsProgram([&] { QTest::mouseClick(s->agreeButton, Qt::LeftButton); }), ends);
 
         QVERIFY(!s->isVisible());
-        QVERIFY(Forms::main()->isVisible());
+        QVERIFY(Forms::mainMenu()->isVisible());
         QCOMPARE(app->dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty()) {
             QCOMPARE(app->dialogs.messages.first().icon, MsgIcon::Information);
@@ -170,7 +170,7 @@ private slots:
         QFETCH(bool, ends);
         for (int i = 0; i < files; ++i)
             app->writeFile(QStringLiteral("Stocks/S%1").arg(i), "x");
-        QCOMPARE(endsProgram([&] { Forms::splash()->Label3_Click(); }), ends);
+        QCOMPARE(endsProgram([&] { Forms::start()->agree(); }), ends);
         const QString limit = QStringLiteral(
             "You have more than 50 stock files in your stock folder. Stocks limitation is 50. Please remove "
             "extra files and restart application");
@@ -180,10 +180,10 @@ private slots:
 
     void exitEndsWithoutWriting()
     {
-        frmSplash *s = Forms::splash();
-        s->Timer1_Timer(); // the main menu exists by now
+        StartWindow *s = Forms::start();
+        s->animate(); // the main menu exists by now
         const QStringList before = QDir(app->folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        QVERIFY(endsProgram([&] { QTest::mouseClick(s->Label5, Qt::LeftButton); }));
+        QVERIFY(endsProgram([&] { QTest::mouseClick(s->exitButton, Qt::LeftButton); }));
         QCOMPARE(QDir(app->folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QVERIFY(app->dialogs.messages.isEmpty());
     }
@@ -237,28 +237,28 @@ private slots:
         BlockingHttpClient client;
         setHttpClient(&client);
 
-        const bool ended = endsProgram([&] { Forms::splash()->Label3_Click(); });
+        const bool ended = endsProgram([&] { Forms::start()->agree(); });
         server.kill();
         server.waitForFinished();
 
         QCOMPARE(ended, ends);
         QCOMPARE(app->dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(app->shell.opened, ends ? QStringList{UpdateCheck::homePageUrl()} : QStringList());
-        QVERIFY(Forms::main()->isVisible());
+        QVERIFY(Forms::mainMenu()->isVisible());
     }
 
     // No WebHost chosen: no request to any host, and nothing to tell, also
     // without a network.
     void noWebHostNoUpdateCheck()
     {
-        frmSplash *s = Forms::splash();
+        StartWindow *s = Forms::start();
         s->show();
-        QVERIFY(!endsProgram([&] { QTest::mouseClick(s->Label3, Qt::LeftButton); }));
+        QVERIFY(!endsProgram([&] { QTest::mouseClick(s->agreeButton, Qt::LeftButton); }));
         QVERIFY(app->http.requested.isEmpty());
         QVERIFY(app->dialogs.messages.isEmpty());
         QVERIFY(app->shell.opened.isEmpty());
         QVERIFY(!s->isVisible());
-        QVERIFY(Forms::main()->isVisible());
+        QVERIFY(Forms::mainMenu()->isVisible());
     }
 
     // Help opens from the chosen web host, or else from the pages that ship
@@ -282,7 +282,7 @@ private slots:
         QFETCH(QString, opened);
         if (!services.isEmpty())
             app->writeFile(QStringLiteral("services.inf"), services);
-        QTest::mouseClick(Forms::splash()->imgHELP, Qt::LeftButton);
+        QTest::mouseClick(Forms::start()->helpIcon, Qt::LeftButton);
         QCOMPARE(app->shell.opened, QStringList{opened});
         // The build's program folder is such a portable copy.
         QVERIFY(QFileInfo::exists(QStringLiteral(VALQUOR_BINARY_DIR "/src/www/help/valquor/index.htm")));
@@ -290,7 +290,7 @@ private slots:
 
     void closingTheSplashIsExit()
     {
-        frmSplash *s = Forms::splash();
+        StartWindow *s = Forms::start();
         s->show();
         QVERIFY(endsProgram([&] { s->close(); }));
         QCOMPARE(app->end.calls, 1);
@@ -298,7 +298,7 @@ private slots:
 
     void helpOpensTheHelpFolder()
     {
-        QTest::mouseClick(Forms::splash()->imgHELP, Qt::LeftButton);
+        QTest::mouseClick(Forms::start()->helpIcon, Qt::LeftButton);
         QCOMPARE(app->shell.opened, QStringList{AppFolder::helpUrl(QStringLiteral("/help/valquor/"))});
     }
 };

@@ -2,14 +2,14 @@
 
 #include "TestCa.h"
 
-#include "quotes/clsStockQuote.h"
+#include "quotes/StockQuote.h"
 #include "util/BlockingHttpClient.h"
 
 #include <QFile>
 #include <QSslCertificate>
 #include <QTcpServer>
 
-QStringList quoteProperties(const clsStockQuote &q)
+QStringList quoteProperties(const StockQuote &q)
 {
     return {q.Symbol(), q.Quote(), q.LastTradeDate(), q.LastTradeTime(), q.Change(),
             q.PercentageChange(), q.Opening(), q.DayHigh(), q.DayLow(), q.Bid(), q.Ask(), q.Volume()};

@@ -6,10 +6,10 @@
 
 class BlockingHttpClient;
 class TestCa;
-class clsStockQuote;
+class StockQuote;
 
 // Symbol, Quote, LastTradeDate ... Volume, in the order of the answer line.
-QStringList quoteProperties(const clsStockQuote &q);
+QStringList quoteProperties(const StockQuote &q);
 // What a new quote shows after the download for symbol failed.
 QStringList untouchedQuote(const QString &symbol);
 // tests/quotes/fixtures: recorded answers of the quote services.

@@ -3,11 +3,11 @@
 // returns from another program.
 #include "TestSeams.h"
 
-#include "menu/frmMain.h"
+#include "menu/MainMenuWindow.h"
 #include "portfolio/StockFile.h"
-#include "portfolio/frmNewStock.h"
-#include "sound/frmPlayer.h"
-#include "splash/frmSplash.h"
+#include "portfolio/StockEditor.h"
+#include "sound/SoundWindow.h"
+#include "splash/StartWindow.h"
 #include "state/LastRun.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
@@ -70,19 +70,19 @@ private slots:
         if (form == u"frmNewStock") {
             stored.StockName = "ZED";
             QVERIFY(StockFile::write(stored));
-            c.open = [] { return Forms::newStock(); };
+            c.open = [] { return Forms::stockEditor(); };
             // Another stock chosen from the list: a load, nothing typed.
             c.change = [] {
-                frmNewStock *w = Forms::newStock();
-                w->List1->setCurrentRow(1);
-                w->List1_Click();
+                StockEditor *w = Forms::stockEditor();
+                w->stockList->setCurrentRow(1);
+                w->loadSelectedStock();
             };
             c.changeSurvived = [] {
-                const frmNewStock *w = Forms::newStock();
-                return w->txtStockName->text() == w->List1->item(1)->text();
+                const StockEditor *w = Forms::stockEditor();
+                return w->nameBox->text() == w->stockList->item(1)->text();
             };
         } else if (form == u"frmMain") {
-            c.open = [] { return Forms::main(); };
+            c.open = [] { return Forms::mainMenu(); };
             // Today's record with a mark in its banner: a rewrite loses it.
             c.change = [&app] {
                 QVERIFY(LastRun::write(app.clock.today()));
@@ -91,13 +91,13 @@ private slots:
             };
             c.changeSurvived = [&app] { return app.readFile("MH.txt").startsWith("kept\r\n"); };
         } else {
-            c.open = [] { return Forms::player(); };
+            c.open = [] { return Forms::sound(); };
             c.change = [&app] {
                 app.writeFile("bell.wav", "RIFF");
-                Forms::player()->textFile->setText(app.path("bell.wav"));
+                Forms::sound()->soundFileBox->setText(app.path("bell.wav"));
                 QFile::remove(app.path("bell.wav"));
             };
-            c.changeSurvived = [] { return !Forms::player()->textFile->text().isEmpty(); };
+            c.changeSurvived = [] { return !Forms::sound()->soundFileBox->text().isEmpty(); };
         }
 
         // First shown: the steps run.
@@ -115,7 +115,7 @@ private slots:
         QVERIFY(c.changeSurvived());
 
         // Back from another Valquor window: the steps run.
-        frmSplash *other = Forms::splash();
+        StartWindow *other = Forms::start();
         other->show();
         activate(other);
         activate(w);
@@ -129,16 +129,16 @@ private slots:
         stored.StockName = "ACME";
         stored.Symbol = "ACM";
         QVERIFY(StockFile::write(stored));
-        frmNewStock *w = Forms::newStock();
+        StockEditor *w = Forms::stockEditor();
         w->show();
         activate(w);
         // Hidden (a check of the alarm timer hides it) and shown again with
         // no other window active between.
         w->hide();
-        Press(w->cmdNew);
+        Press(w->newButton);
         w->show();
         activate(w);
-        QCOMPARE(w->txtStockName->text(), "ACME");
+        QCOMPARE(w->nameBox->text(), "ACME");
     }
 
     // The user types in the editor, an alarm brings up the sound window, the
@@ -168,50 +168,50 @@ private slots:
             r.PricePaid = "10";
             QVERIFY(StockFile::write(r));
         }
-        frmNewStock *w = Forms::newStock();
+        StockEditor *w = Forms::stockEditor();
         w->show();
         activate(w);
         // The folder's order decides which stock is the first.
-        QCOMPARE(w->txtStockName->text(), w->List1->item(0)->text());
-        const QString first = w->List1->item(0)->text();
-        const QString other = w->List1->item(1)->text();
-        w->List1->setCurrentRow(1);
-        w->List1_Click();
+        QCOMPARE(w->nameBox->text(), w->stockList->item(0)->text());
+        const QString first = w->stockList->item(0)->text();
+        const QString other = w->stockList->item(1)->text();
+        w->stockList->setCurrentRow(1);
+        w->loadSelectedStock();
 
         if (typing == u"new") {
-            Press(w->cmdNew);
-            QTest::keyClicks(w->txtStockName, "Fresh");
-            w->txtSymbol->setFocus(Qt::TabFocusReason);
-            QTest::keyClicks(w->txtSymbol, "FRS");
-            w->txtPrice->setFocus(Qt::TabFocusReason);
-            QTest::keyClicks(w->txtPrice, "7.25");
+            Press(w->newButton);
+            QTest::keyClicks(w->nameBox, "Fresh");
+            w->symbolBox->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(w->symbolBox, "FRS");
+            w->pricePaidBox->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(w->pricePaidBox, "7.25");
         } else if (typing == u"edit") {
-            w->txtAlarm3->setFocus(Qt::MouseFocusReason);
-            QTest::keyClicks(w->txtAlarm3, "5");
-            QTest::mouseClick(w->Check3, Qt::LeftButton);
-            w->txtNote->setFocus(Qt::MouseFocusReason);
-            QTest::keyClicks(w->txtNote, "sell in May ");
+            w->trailingStopBox->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(w->trailingStopBox, "5");
+            QTest::mouseClick(w->trailingStopOnBox, Qt::LeftButton);
+            w->noteBox->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(w->noteBox, "sell in May ");
         }
         if (then == u"walk") {
             // What a refresh does to the open editor: set aside, walk every
             // stock through the boxes, put back.
-            const frmNewStock::UserEdits edits = w->setAsideEdits();
+            const StockEditor::UserEdits edits = w->setAsideEdits();
             for (const QString &name : {other, first}) {
-                w->txtStockName->setText(name);
-                Press(w->cmdopenTT);
+                w->nameBox->setText(name);
+                Press(w->loadStockButton);
             }
             w->putBackEdits(edits);
         }
         if (then == u"save")
-            Press(w->Command1);
+            Press(w->saveButton);
         QVERIFY(app.dialogs.texts().isEmpty());
         const StockRecord before = w->buffer();
         QWidget *focus = w->focusWidget();
-        const bool listShown = !w->List1->isHidden();
-        const QListWidgetItem *selected = w->List1->currentItem();
+        const bool listShown = !w->stockList->isHidden();
+        const QListWidgetItem *selected = w->stockList->currentItem();
         const QString selectedName = selected ? selected->text() : QString();
 
-        frmPlayer *sound = Forms::player();
+        SoundWindow *sound = Forms::sound();
         sound->show();
         activate(sound);
         StockRecord added;
@@ -223,16 +223,16 @@ private slots:
         if (kept) {
             QCOMPARE(w->buffer(), before);
             QCOMPARE(w->focusWidget(), focus);
-            QCOMPARE(!w->List1->isHidden(), listShown);
-            selected = w->List1->currentItem();
+            QCOMPARE(!w->stockList->isHidden(), listShown);
+            selected = w->stockList->currentItem();
             QCOMPARE(selected ? selected->text() : QString(), selectedName);
         } else {
-            QCOMPARE(w->List1->currentRow(), 0);
-            QCOMPARE(w->txtStockName->text(), w->List1->item(0)->text());
-            QCOMPARE(w->txtSymbol->text(), w->txtStockName->text() == u"MID" ? "MID" : "SYM");
+            QCOMPARE(w->stockList->currentRow(), 0);
+            QCOMPARE(w->nameBox->text(), w->stockList->item(0)->text());
+            QCOMPARE(w->symbolBox->text(), w->nameBox->text() == u"MID" ? "MID" : "SYM");
         }
         // The list is made anew either way.
-        QVERIFY(!w->List1->findItems("MID", Qt::MatchExactly).isEmpty());
+        QVERIFY(!w->stockList->findItems("MID", Qt::MatchExactly).isEmpty());
         StockRecord chosen;
         QVERIFY(StockFile::read(other, &chosen));
         QCOMPARE(chosen.Note.contains("sell in May"), then == u"save");

@@ -3,15 +3,15 @@
 #include "QuotedServer.h"
 #include "TestSeams.h"
 
-#include "ealarm/frmConfig.h"
-#include "ealarm/frmMailSender.h"
-#include "menu/frmMain.h"
+#include "ealarm/EAlarmSetupWindow.h"
+#include "ealarm/EAlarmMessageWindow.h"
+#include "menu/MainMenuWindow.h"
 #include "portfolio/StockFile.h"
-#include "portfolio/frmNewStock.h"
-#include "quotes/frmDetails.h"
-#include "quotes/frmQuoteSource.h"
-#include "sound/frmPlayer.h"
-#include "splash/frmSplash.h"
+#include "portfolio/StockEditor.h"
+#include "quotes/DetailsWindow.h"
+#include "quotes/QuoteSourceWindow.h"
+#include "sound/SoundWindow.h"
+#include "splash/StartWindow.h"
 #include "state/AlarmSwitch.h"
 #include "ui/Forms.h"
 #include "ui/HelpIcon.h"
@@ -74,13 +74,13 @@ bool tabTo(QWidget *target, bool backwards = false)
 FormBase *window(const QString &name)
 {
     const std::map<QString, std::function<FormBase *()>> forms = {
-        {QStringLiteral("frmSplash"), [] { return Forms::splash(); }},
-        {QStringLiteral("frmMain"), [] { return Forms::main(); }},
-        {QStringLiteral("frmNewStock"), [] { return Forms::newStock(); }},
-        {QStringLiteral("frmPlayer"), [] { return Forms::player(); }},
-        {QStringLiteral("frmConfig"), [] { return Forms::config(); }},
+        {QStringLiteral("frmSplash"), [] { return Forms::start(); }},
+        {QStringLiteral("frmMain"), [] { return Forms::mainMenu(); }},
+        {QStringLiteral("frmNewStock"), [] { return Forms::stockEditor(); }},
+        {QStringLiteral("frmPlayer"), [] { return Forms::sound(); }},
+        {QStringLiteral("frmConfig"), [] { return Forms::eAlarmSetup(); }},
         {QStringLiteral("frmDetails"), [] { return Forms::details(); }},
-        {QStringLiteral("frmMailSender"), [] { return Forms::mailSender(); }},
+        {QStringLiteral("frmMailSender"), [] { return Forms::eAlarmMessage(); }},
     };
     return forms.at(name)();
 }
@@ -121,84 +121,84 @@ private slots:
             app->dialogs.answers.enqueue(a);
         const auto said = [this] { return qPrintable(app->dialogs.texts().join(u'|')); };
 
-        frmSplash *splash = Forms::splash();
+        StartWindow *splash = Forms::start();
         QVERIFY(showActive(splash));
         QVERIFY(press(Qt::Key_Return));
 
-        frmMain *menu = Forms::main();
+        MainMenuWindow *menu = Forms::mainMenu();
         QTRY_VERIFY(menu->isActiveWindow());
-        QCOMPARE(focused(), menu->Command2);
+        QCOMPARE(focused(), menu->editStocksButton);
         QVERIFY(press(Qt::Key_Return)); // Edit Stocks
 
-        frmNewStock *editor = Forms::newStock();
+        StockEditor *editor = Forms::stockEditor();
         QTRY_VERIFY(editor->isActiveWindow());
         // With no stock yet the focus stays in the name box going forward.
-        QCOMPARE(focused(), editor->txtStockName);
-        QVERIFY(tabTo(editor->cmdNew, true));
+        QCOMPARE(focused(), editor->nameBox);
+        QVERIFY(tabTo(editor->newButton, true));
         QVERIFY(press(Qt::Key_Space));
-        QCOMPARE(focused(), editor->txtStockName);
+        QCOMPARE(focused(), editor->nameBox);
         QVERIFY(type("ACME"));
         QVERIFY(press(Qt::Key_Tab));
         QVERIFY(type("ACM"));
         QVERIFY(press(Qt::Key_Tab));
-        QCOMPARE(focused(), editor->txtPrice);
+        QCOMPARE(focused(), editor->pricePaidBox);
         QVERIFY(type("10"));
-        QVERIFY(tabTo(editor->Command1)); // Save
+        QVERIFY(tabTo(editor->saveButton)); // Save
         QVERIFY(press(Qt::Key_Return));
         StockRecord saved;
         QVERIFY2(StockFile::read(QStringLiteral("ACME"), &saved), said());
         QCOMPARE(saved.Symbol, QStringLiteral("ACM"));
         QCOMPARE(saved.PricePaid, QStringLiteral("10"));
 
-        QVERIFY(tabTo(editor->Command6)); // Details
+        QVERIFY(tabTo(editor->detailsButton)); // Details
         QVERIFY(press(Qt::Key_Return));
-        frmDetails *details = Forms::details();
+        DetailsWindow *details = Forms::details();
         QTRY_VERIFY(details->isActiveWindow());
-        QCOMPARE(details->ListView1->topLevelItemCount(), 1);
-        QCOMPARE(details->ListView1->topLevelItem(0)->text(0), QStringLiteral("ACME"));
+        QCOMPARE(details->spreadsheet->topLevelItemCount(), 1);
+        QCOMPARE(details->spreadsheet->topLevelItem(0)->text(0), QStringLiteral("ACME"));
         QStringList cells;
-        for (int c = 0; c < details->ListView1->columnCount(); ++c)
-            cells << details->ListView1->topLevelItem(0)->text(c);
+        for (int c = 0; c < details->spreadsheet->columnCount(); ++c)
+            cells << details->spreadsheet->topLevelItem(0)->text(c);
         QVERIFY2(cells.contains(u"8.00"), qPrintable(cells.join(u'|'))); // the last trade
-        QCOMPARE(focused(), details->Command7); // OK of the daily notice
+        QCOMPARE(focused(), details->noticeOkButton);                    // OK of the daily notice
         QVERIFY(press(Qt::Key_Return));
-        QVERIFY(details->Frame1->isHidden());
+        QVERIFY(details->noticePanel->isHidden());
 
         QVERIFY(press(Qt::Key_Q, Qt::AltModifier)); // Quote Source
-        frmQuoteSource *source = Forms::quoteSourceIfLoaded();
+        QuoteSourceWindow *source = Forms::quoteSourceIfLoaded();
         QVERIFY(source);
         QTRY_VERIFY(source->isActiveWindow());
         QCOMPARE(source->windowHandle()->transientParent(), details->windowHandle());
-        QVERIFY(tabTo(source->txtSymbol));
+        QVERIFY(tabTo(source->symbolBox));
         QVERIFY(type("ACM"));
         QVERIFY(press(Qt::Key_Return));
-        QVERIFY2(source->lblResult->text().startsWith(u"Quote received"), qPrintable(source->lblResult->text()));
-        QCOMPARE(source->lvwFields->topLevelItem(1)->text(1), QStringLiteral("8.00"));
+        QVERIFY2(source->resultLabel->text().startsWith(u"Quote received"), qPrintable(source->resultLabel->text()));
+        QCOMPARE(source->fieldList->topLevelItem(1)->text(1), QStringLiteral("8.00"));
         QVERIFY(press(Qt::Key_Escape));
         QTRY_VERIFY(!Forms::quoteSourceIfLoaded());
         QTRY_VERIFY(details->isActiveWindow());
 
-        QVERIFY(tabTo(details->Command4)); // Setup E-Alarm
+        QVERIFY(tabTo(details->eAlarmSetupButton)); // Setup E-Alarm
         QVERIFY(press(Qt::Key_Return));
-        frmConfig *config = Forms::config();
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
         QTRY_VERIFY(config->isActiveWindow());
-        QVERIFY(tabTo(config->txtServName));
+        QVERIFY(tabTo(config->serverBox));
         QVERIFY(type("mail.example.org"));
         QVERIFY(press(Qt::Key_Tab));
         QVERIFY(type("25"));
         QVERIFY(press(Qt::Key_Tab));
         QVERIFY(type("me@example.org"));
-        QVERIFY(tabTo(config->cmdOk)); // Save
+        QVERIFY(tabTo(config->saveSettingsButton)); // Save
         QVERIFY(press(Qt::Key_Return));
         QVERIFY2(QFile::exists(app->path("ealarmsettings.inf")), said());
 
-        QVERIFY(tabTo(config->Command10)); // the alarm switch
+        QVERIFY(tabTo(config->alarmSwitchButton)); // the alarm switch
         QVERIFY(press(Qt::Key_Return));
         QVERIFY2(alarmSwitch().isOn(), said());
         QVERIFY(press(Qt::Key_Space));
         QVERIFY(!alarmSwitch().isOn());
 
-        QVERIFY(tabTo(config->Command11)); // Exit
+        QVERIFY(tabTo(config->exitButton)); // Exit
         QVERIFY(endsProgram([] { QVERIFY(press(Qt::Key_Return)); }));
         QVERIFY2(app->dialogs.texts().contains(u"Exit Valquor?"), said());
         QVERIFY2(app->shell.opened.isEmpty(), qPrintable(app->shell.opened.join(u' ')));
@@ -219,18 +219,18 @@ private slots:
     {
         QFETCH(QList<int>, keys);
         QFETCH(bool, agrees);
-        frmSplash *s = Forms::splash();
+        StartWindow *s = Forms::start();
         // No caption bar shows it, but a screen reader reads the window's name.
         QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(s);
         QVERIFY(spoken && !spoken->text(QAccessible::Name).isEmpty());
         QVERIFY(showActive(s));
-        QCOMPARE(focused(), s->Label3);
+        QCOMPARE(focused(), s->agreeButton);
         const bool ended = endsProgram([&] {
             for (int key : keys)
                 QVERIFY(press(key));
         });
         QCOMPARE(ended, !agrees);
-        QCOMPARE(Forms::main()->isVisible(), agrees);
+        QCOMPARE(Forms::mainMenu()->isVisible(), agrees);
         QCOMPARE(s->isVisible(), !agrees);
     }
 
@@ -264,8 +264,8 @@ private slots:
             w->findChild<QAction *>("Button7")->trigger();
         else
             QTest::mouseClick(w->findChild<HelpIcon *>(form == u"frmNewStock" || form == u"frmPlayer"
-                                                            ? QStringLiteral("Image3")
-                                                            : QStringLiteral("imgHELP")),
+                                                            ? QStringLiteral("helpIcon")
+                                                            : QStringLiteral("helpIcon")),
                               Qt::LeftButton);
         QCOMPARE(app->shell.opened.size(), 1);
         const QString page = app->shell.opened.takeFirst();
@@ -309,10 +309,10 @@ private slots:
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(bool, pressed);
-        frmPlayer *player = Forms::player();
+        SoundWindow *player = Forms::sound();
         QVERIFY(showActive(player));
         // "Hide" minimises the window; "Select Sound" asks for a file.
-        QPushButton *button = picture ? player->Command5 : player->cmdBrowse;
+        QPushButton *button = picture ? player->hideButton : player->selectSoundButton;
         QCOMPARE(bool(qobject_cast<PictureButton *>(button)), picture);
         QVERIFY(tabTo(button));
         QTest::keyClick(button, Qt::Key(key), modifiers);
@@ -335,7 +335,7 @@ private slots:
         QVERIFY(StockFile::write(stored));
         FormBase *w = window(form);
         QVERIFY(showActive(w));
-        auto *box = w->findChild<QWidget *>(form == u"frmNewStock" ? "txtNote" : "DHTML");
+        auto *box = w->findChild<QWidget *>(form == u"frmNewStock" ? "noteBox" : "bodyEdit");
         const auto text = [box] {
             if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
                 return plain->toPlainText();
@@ -357,22 +357,22 @@ private slots:
 
     void checkingFrequencyFollowsArrows()
     {
-        frmPlayer *p = Forms::player();
+        SoundWindow *p = Forms::sound();
         QVERIFY(showActive(p));
-        QVERIFY(tabTo(p->HScroll2));
-        p->HScroll2->setValue(5);
+        QVERIFY(tabTo(p->frequencyScroll));
+        p->frequencyScroll->setValue(5);
         QVERIFY(press(Qt::Key_Right));
-        QCOMPARE(p->lblFrequency->text(), QStringLiteral("6"));
+        QCOMPARE(p->frequencyLabel->text(), QStringLiteral("6"));
         QVERIFY(press(Qt::Key_Left));
         QVERIFY(press(Qt::Key_Left));
-        QCOMPARE(p->lblFrequency->text(), QStringLiteral("4"));
+        QCOMPARE(p->frequencyLabel->text(), QStringLiteral("4"));
         QVERIFY(press(Qt::Key_Up));
         QVERIFY(press(Qt::Key_PageUp));
-        QCOMPARE(p->lblFrequency->text(), QStringLiteral("15"));
+        QCOMPARE(p->frequencyLabel->text(), QStringLiteral("15"));
         QVERIFY(press(Qt::Key_End));
-        QCOMPARE(p->lblFrequency->text(), QStringLiteral("240"));
+        QCOMPARE(p->frequencyLabel->text(), QStringLiteral("240"));
         QVERIFY(press(Qt::Key_Home));
-        QCOMPARE(p->lblFrequency->text(), QStringLiteral("1"));
+        QCOMPARE(p->frequencyLabel->text(), QStringLiteral("1"));
     }
 
     // The toolbar's actions are in the Tab order, and the common ones have
@@ -394,28 +394,28 @@ private slots:
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QString, said);
-        frmMailSender *w = Forms::mailSender();
+        EAlarmMessageWindow *w = Forms::eAlarmMessage();
         QVERIFY(showActive(w));
         for (int i : {2, 3, 4, 5, 7}) {
-            QWidget *button = w->Toolbar1->widgetForAction(w->Buttons[size_t(i)]);
+            QWidget *button = w->toolbar->widgetForAction(w->Buttons[size_t(i)]);
             QVERIFY2(tabTo(button), qPrintable(w->Buttons[size_t(i)]->toolTip()));
         }
-        QVERIFY(tabTo(w->DHTML));
+        QVERIFY(tabTo(w->bodyEdit));
         QVERIFY(press(key, modifiers));
         QCOMPARE(app->dialogs.texts() + app->dialogs.fileChooserTitles, QStringList{said});
-        QCOMPARE(w->DHTML->toPlainText(), QString()); // the text box took no line break
+        QCOMPARE(w->bodyEdit->toPlainText(), QString()); // the text box took no line break
 
         // Return on a toolbar button presses it.
         app->dialogs.clear();
         app->dialogs.fileChooserTitles.clear();
-        QVERIFY(tabTo(w->Toolbar1->widgetForAction(w->Buttons[3])));
+        QVERIFY(tabTo(w->toolbar->widgetForAction(w->Buttons[3])));
         QVERIFY(press(Qt::Key_Return));
         QCOMPARE(app->dialogs.fileChooserTitles, QStringList{"Open Saved Email Alarm"});
     }
 
     void altAloneSelectsTheDetailsMenuBar()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         QVERIFY(showActive(d));
         QWidget *before = focused();
         QTest::keyPress(before, Qt::Key_Alt, Qt::AltModifier);
@@ -429,12 +429,12 @@ private slots:
     // The flashing of alarm rows leaves the focus where the user put it.
     void flashingKeepsTheFocus()
     {
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         QVERIFY(showActive(d));
-        QVERIFY(tabTo(d->Command4));
-        d->Timer1_Timer();
-        d->Timer2_Timer();
-        QCOMPARE(focused(), d->Command4);
+        QVERIFY(tabTo(d->eAlarmSetupButton));
+        d->paleAlarmRows();
+        d->redAlarmRows();
+        QCOMPARE(focused(), d->eAlarmSetupButton);
     }
 
     void detailsMenusOpenFromTheKeyboard_data()
@@ -453,7 +453,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QString, menu);
-        frmDetails *d = Forms::details();
+        DetailsWindow *d = Forms::details();
         QVERIFY(showActive(d));
         QVERIFY(press(key, modifiers));
         QMenu *open = d->findChild<QMenu *>(menu);

@@ -5,15 +5,15 @@
 
 #include "ui/Forms.h"
 #include "ui/PictureButton.h"
-#include "ealarm/frmConfig.h"
-#include "ealarm/frmMailSender.h"
-#include "ealarm/frmSENDEALARM.h"
-#include "menu/frmMain.h"
-#include "portfolio/frmNewStock.h"
-#include "quotes/frmDetails.h"
-#include "quotes/frmQuoteSource.h"
-#include "sound/frmPlayer.h"
-#include "splash/frmSplash.h"
+#include "ealarm/EAlarmSetupWindow.h"
+#include "ealarm/EAlarmMessageWindow.h"
+#include "ealarm/SendingWindow.h"
+#include "menu/MainMenuWindow.h"
+#include "portfolio/StockEditor.h"
+#include "quotes/DetailsWindow.h"
+#include "quotes/QuoteSourceWindow.h"
+#include "sound/SoundWindow.h"
+#include "splash/StartWindow.h"
 #include "state/AlarmSwitch.h"
 #include "ui/ClickLabel.h"
 #include "ui/StatusPanels.h"
@@ -28,21 +28,21 @@ namespace {
 FormBase *window(const QString &name)
 {
     if (name == u"frmMain")
-        return Forms::main();
+        return Forms::mainMenu();
     if (name == u"frmNewStock")
-        return Forms::newStock();
+        return Forms::stockEditor();
     if (name == u"frmPlayer")
-        return Forms::player();
+        return Forms::sound();
     if (name == u"frmSplash")
-        return Forms::splash();
+        return Forms::start();
     if (name == u"frmDetails")
         return Forms::details();
     if (name == u"frmConfig")
-        return Forms::config();
+        return Forms::eAlarmSetup();
     if (name == u"frmMailSender")
-        return Forms::mailSender();
+        return Forms::eAlarmMessage();
     if (name == u"frmSENDEALARM")
-        return Forms::sendEAlarm();
+        return Forms::sending();
     if (name == u"frmQuoteSource")
         return Forms::quoteSource();
     return nullptr;
@@ -157,9 +157,9 @@ private slots:
         // The alarm switch's two captions too.
         for (const QString &alarm : {QStringLiteral("Alarm is off"), QStringLiteral("Alarm is ON")}) {
             for (PictureButton *b : buttons) {
-                if (b->objectName() == u"Command4" && form == u"frmMain")
+                if (b->objectName() == u"alarmSwitchButton" && form == u"frmMain")
                     b->setText(alarm);
-                if (b->objectName() == u"Command10")
+                if (b->objectName() == u"alarmSwitchButton")
                     b->setText(alarm);
                 QVERIFY2(inkAtTheEdges(b) == 0, qPrintable(b->objectName() + u' ' + b->text()));
             }
@@ -169,13 +169,13 @@ private slots:
     void editorHelpLineIsShownWhole()
     {
         TestApp app;
-        frmNewStock *w = Forms::newStock();
+        StockEditor *w = Forms::stockEditor();
         w->show();
-        QLabel *help = w->lblhelp;
+        QLabel *help = w->hoverLine;
         QVERIFY(w->centralWidget()->rect().contains(help->geometry()));
         const QList<QWidget *> controls = w->centralWidget()->findChildren<QWidget *>();
         for (const bool armed : {false, true}) {
-            for (QCheckBox *c : {w->Check1, w->Check2, w->Check3, w->Check4})
+            for (QCheckBox *c : {w->floorOnBox, w->ceilingOnBox, w->trailingStopOnBox, w->gainOnBox})
                 c->setChecked(armed);
             for (QWidget *c : controls) {
                 help->clear();
@@ -198,33 +198,33 @@ private slots:
         // control object name, then the name a screen reader speaks
         QTest::addColumn<QStringList>("named");
         QTest::newRow("stock editor")
-            << "frmNewStock" << QStringList{"lblMaxHigh"}
-            << QStringList{"txtStockName", "Stock Name", "txtPrice", "Price Paid", "txtNote", "Note",
-                           "txtAlarm3", "% Decrease", "Check3", "% Decrease ready", "txtAlarm2", "$ Increase",
-                           "Check2", "$ Increase ready", "Check5", "Clear HIGH when saving", "List1",
-                           "Stock list", "Image3", "Help", "Command1", "Save", "Command10", "Alarm"};
+            << "frmNewStock" << QStringList{"highLabel"}
+            << QStringList{"nameBox", "Stock Name", "pricePaidBox", "Price Paid", "noteBox", "Note",
+                           "trailingStopBox", "% Decrease", "trailingStopOnBox", "% Decrease ready", "ceilingBox", "$ Increase",
+                           "ceilingOnBox", "$ Increase ready", "clearHighBox", "Clear HIGH when saving", "stockList",
+                           "Stock list", "helpIcon", "Help", "saveButton", "Save", "alarmSwitchButton", "Alarm"};
         QTest::newRow("sound window")
-            << "frmPlayer" << QStringList{"Image1", "picProgBack"}
-            << QStringList{"textFile", "Alarm sound file", "HScroll2", "Internet checking frequency in minutes",
-                           "VolSlider", "Volume", "chkLoop", "Play Non-Stop", "txtAlarm", "Alarm detail",
-                           "Image1", "Checking more often than every 2 minutes", "picProgBack",
-                           "Sound progress", "Image3", "Help"};
+            << "frmPlayer" << QStringList{"warningIcon", "progressBack"}
+            << QStringList{"soundFileBox", "Alarm sound file", "frequencyScroll", "Internet checking frequency in minutes",
+                           "volumeSlider", "Volume", "loopBox", "Play Non-Stop", "alarmDetailText", "Alarm detail",
+                           "warningIcon", "Checking more often than every 2 minutes", "progressBack",
+                           "Sound progress", "helpIcon", "Help"};
         QTest::newRow("main menu") << "frmMain" << QStringList{}
-                                   << QStringList{"imgHELP", "Help", "Command7", "Setup E-Alarm"};
-        QTest::newRow("start-up window") << "frmSplash" << QStringList{"Image1"}
-                                         << QStringList{"imgHELP", "Help", "Label3", "AGREE", "Label5", "EXIT"};
+                                   << QStringList{"helpIcon", "Help", "eAlarmSetupButton", "Setup E-Alarm"};
+        QTest::newRow("start-up window") << "frmSplash" << QStringList{"animation"}
+                                         << QStringList{"helpIcon", "Help", "agreeButton", "AGREE", "exitButton", "EXIT"};
         QTest::newRow("details window")
-            << "frmDetails" << QStringList{"imgstatus", "imgDataStatus"}
-            << QStringList{"imgDataStatus", "Internet connection: not checked yet", "imgstatus",
-                           "Stock information: not checked yet", "ListView1", "Stock details", "Command1", "Refresh",
-                           "Command10", "Alarm", "panel1", "Status", "panel2", "Date", "panel3", "Time"};
+            << "frmDetails" << QStringList{"completenessIndicator", "connectionIndicator"}
+            << QStringList{"connectionIndicator", "Internet connection: not checked yet", "completenessIndicator",
+                           "Stock information: not checked yet", "spreadsheet", "Stock details", "refreshButton", "Refresh",
+                           "alarmSwitchButton", "Alarm", "panel1", "Status", "panel2", "Date", "panel3", "Time"};
         QTest::newRow("e-alarm setup")
             << "frmConfig" << QStringList{}
-            << QStringList{"List1", "Saved e-alarms", "cmdListTT", "List e-alarms", "Command9", "E-Alarm switch",
-                           "txtServName", "SMTP server", "panel2", "Status 2"};
+            << QStringList{"eAlarmList", "Saved e-alarms", "listButton", "List e-alarms", "eAlarmSwitchButton", "E-Alarm switch",
+                           "serverBox", "SMTP server", "panel2", "Status 2"};
         QTest::newRow("quote source")
             << "frmQuoteSource" << QStringList{}
-            << QStringList{"cboSource", "Source", "lblSource", "Source", "txtKey", "Key"};
+            << QStringList{"sourceBox", "Source", "sourceLabel", "Source", "keyBox", "Key"};
     }
     void everyControlHasASpokenName()
     {
@@ -303,19 +303,19 @@ private slots:
     void picturesSayTheirState()
     {
         TestApp app;
-        frmDetails *d = Forms::details();
-        for (QLabel *indicator : {d->imgDataStatus, d->imgstatus})
+        DetailsWindow *d = Forms::details();
+        for (QLabel *indicator : {d->connectionIndicator, d->completenessIndicator})
             QVERIFY(spokenName(indicator).contains(u':'));
         // The hint pictures of every window.
-        for (FormBase *w : {static_cast<FormBase *>(Forms::main()), static_cast<FormBase *>(Forms::newStock()),
-                            static_cast<FormBase *>(d), static_cast<FormBase *>(Forms::player())}) {
-            QLabel *hint = w->findChild<QLabel *>(QStringLiteral("lblActiveItem"));
+        for (FormBase *w : {static_cast<FormBase *>(Forms::mainMenu()), static_cast<FormBase *>(Forms::stockEditor()),
+                            static_cast<FormBase *>(d), static_cast<FormBase *>(Forms::sound())}) {
+            QLabel *hint = w->findChild<QLabel *>(QStringLiteral("hintIcon"));
             QVERIFY(hint);
             hint->setPixmap(QPixmap(16, 16));
             QAccessibleInterface *a = QAccessible::queryAccessibleInterface(hint);
             QVERIFY2(a->state().invisible && a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
         }
-        QVERIFY(QAccessible::queryAccessibleInterface(Forms::config()->Image1)->state().invisible);
+        QVERIFY(QAccessible::queryAccessibleInterface(Forms::eAlarmSetup()->hintIcon)->state().invisible);
     }
 
     // The alarm switches are toggle buttons named by what they switch; the
@@ -323,11 +323,11 @@ private slots:
     void switchesSayOnAndOff()
     {
         TestApp app;
-        frmConfig *config = Forms::config();
+        EAlarmSetupWindow *config = Forms::eAlarmSetup();
         const QList<QPair<QAbstractButton *, QString>> alarm = {
-            {Forms::main()->Command4, "Alarm"}, {Forms::details()->Command10, "Alarm"},
-            {Forms::newStock()->Command10, "Alarm"}, {Forms::player()->Command10, "Alarm"},
-            {config->Command10, "Alarm"}};
+            {Forms::mainMenu()->alarmSwitchButton, "Alarm"}, {Forms::details()->alarmSwitchButton, "Alarm"},
+            {Forms::stockEditor()->alarmSwitchButton, "Alarm"}, {Forms::sound()->alarmSwitchButton, "Alarm"},
+            {config->alarmSwitchButton, "Alarm"}};
         for (const bool on : {true, false}) {
             on ? alarmSwitch().switchOn() : alarmSwitch().switchOff();
             for (const auto &[button, name] : alarm) {
@@ -338,7 +338,7 @@ private slots:
                 QCOMPARE(a->text(QAccessible::Description), alarmSwitch().caption());
             }
         }
-        QAccessibleInterface *eAlarm = QAccessible::queryAccessibleInterface(config->Command9);
+        QAccessibleInterface *eAlarm = QAccessible::queryAccessibleInterface(config->eAlarmSwitchButton);
         QCOMPARE(eAlarm->text(QAccessible::Name), QStringLiteral("E-Alarm switch"));
         QVERIFY(eAlarm->state().checkable);
         QVERIFY(!eAlarm->state().checked);
@@ -350,10 +350,10 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("page");
-        QTest::newRow("stock editor") << "frmNewStock" << "Image3" << "/help/valquor/editstocks.htm";
-        QTest::newRow("sound window") << "frmPlayer" << "Image3" << "/help/valquor/setupalarm.htm";
-        QTest::newRow("main menu") << "frmMain" << "imgHELP" << "/help/valquor/mainmenu.htm";
-        QTest::newRow("start-up window") << "frmSplash" << "imgHELP" << "/help/valquor/";
+        QTest::newRow("stock editor") << "frmNewStock" << "helpIcon" << "/help/valquor/editstocks.htm";
+        QTest::newRow("sound window") << "frmPlayer" << "helpIcon" << "/help/valquor/setupalarm.htm";
+        QTest::newRow("main menu") << "frmMain" << "helpIcon" << "/help/valquor/mainmenu.htm";
+        QTest::newRow("start-up window") << "frmSplash" << "helpIcon" << "/help/valquor/";
     }
     void helpIconsArePressedLikeButtons()
     {

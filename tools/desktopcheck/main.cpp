@@ -5,7 +5,7 @@
 // the desktop's secret store, reads it back and removes it. One line per
 // check on standard output; exit 0 when every check passed.
 #include "sound/DesktopMediaGraph.h"
-#include "sound/frmPlayer.h"
+#include "sound/SoundWindow.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
 #include "util/AppFolder.h"
@@ -37,11 +37,11 @@ void say(const QString &line)
 }
 
 // The sound plays when the window started it and its position moves on.
-bool checkSound(frmPlayer *p, const QString &file)
+bool checkSound(SoundWindow *p, const QString &file)
 {
     const QString name = QFileInfo(file).fileName();
-    p->textFile->setText(QFileInfo(file).absoluteFilePath());
-    Press(p->cmdPlay);
+    p->soundFileBox->setText(QFileInfo(file).absoluteFilePath());
+    Press(p->playButton);
     if (!p->isPlaying() || !p->graph()) {
         say(QStringLiteral("sound %1: FAILED: %2").arg(name, p->soundProblemLabel->text()));
         return false;
@@ -52,7 +52,7 @@ bool checkSound(frmPlayer *p, const QString &file)
         settle(100);
     const double at = p->graph()->position();
     const QString problem = p->soundProblemLabel->isHidden() ? QString() : p->soundProblemLabel->text();
-    Press(p->cmdStop);
+    Press(p->stopButton);
     if (at < 0.5) {
         say(QStringLiteral("sound %1: FAILED: started but did not move on").arg(name));
         return false;
@@ -109,7 +109,7 @@ int main(int argc, char *argv[])
     if (args.removeAll(QStringLiteral("--password")) > 0)
         ok = checkPassword() && ok;
     if (!args.isEmpty()) {
-        frmPlayer *p = Forms::player();
+        SoundWindow *p = Forms::sound();
         p->show();
         for (const QString &file : args)
             ok = checkSound(p, file) && ok;

@@ -10,15 +10,15 @@
 #include "state/AppSettings.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
-#include "ealarm/frmConfig.h"
-#include "ealarm/frmMailSender.h"
-#include "ealarm/frmSENDEALARM.h"
-#include "portfolio/frmNewStock.h"
-#include "menu/frmMain.h"
-#include "quotes/frmDetails.h"
-#include "quotes/frmQuoteSource.h"
-#include "sound/frmPlayer.h"
-#include "splash/frmSplash.h"
+#include "ealarm/EAlarmSetupWindow.h"
+#include "ealarm/EAlarmMessageWindow.h"
+#include "ealarm/SendingWindow.h"
+#include "portfolio/StockEditor.h"
+#include "menu/MainMenuWindow.h"
+#include "quotes/DetailsWindow.h"
+#include "quotes/QuoteSourceWindow.h"
+#include "sound/SoundWindow.h"
+#include "splash/StartWindow.h"
 #include "util/AppFolder.h"
 #include "sound/DesktopMediaGraph.h"
 #include "util/DesktopSeams.h"
@@ -67,15 +67,15 @@ static bool review(const QString &out)
         ok = saved && area.contains(outer) && ok;
         w->hide();
     };
-    shoot(Forms::splash(), "start");
-    Forms::splash()->Label3_Click();
+    shoot(Forms::start(), "start");
+    Forms::start()->agree();
     settle(800);
-    shoot(Forms::main(), "main-menu");
-    shoot(Forms::newStock(), "stock-editor");
-    frmDetails *d = Forms::details();
+    shoot(Forms::mainMenu(), "main-menu");
+    shoot(Forms::stockEditor(), "stock-editor");
+    DetailsWindow *d = Forms::details();
     shoot(d, "details");
-    shoot(Forms::player(), "sound");
-    frmConfig *c = Forms::config();
+    shoot(Forms::sound(), "sound");
+    EAlarmSetupWindow *c = Forms::eAlarmSetup();
     shoot(c, "setup-ealarm");
     shoot(c->mailWindow(), "ealarm-message");
     shoot(c->sendingWindow(), "sending");
@@ -104,42 +104,42 @@ int main(int argc, char *argv[])
     if (reviewing)
         return review(out) ? 0 : 1;
 
-    Forms::splash()->show();
+    Forms::start()->show();
     settle(1500);
-    Forms::splash()->Label3_Click(); // AGREE: the main menu and the update check
-    frmMain *m = Forms::main();
+    Forms::start()->agree(); // AGREE: the main menu and the update check
+    MainMenuWindow *m = Forms::mainMenu();
     settle(1000);
     bool ok = save(m, out + QStringLiteral("/main-menu.png"));
 
-    frmDetails *d = Forms::details();
-    Press(d->Command1); // the quotes of this moment
+    DetailsWindow *d = Forms::details();
+    Press(d->refreshButton); // the quotes of this moment
     d->showNormal();
     d->resize(1270, 330);
     settle(500);
-    Press(d->Command7); // the notice panel's OK: the rows show
+    Press(d->noticeOkButton); // the notice panel's OK: the rows show
     settle(300);
-    std::printf("rows %d\n", d->ListView1->topLevelItemCount());
+    std::printf("rows %d\n", d->spreadsheet->topLevelItemCount());
     ok = save(d, out + QStringLiteral("/details-window.png")) && ok;
     d->hide();
 
     // Switch the alarm on and let its check come due at once: the refresh
     // finds the fired alarms and the sound window comes up with their text.
-    Press(m->Command4);
-    AlarmState().checkTicks = AppSettings().lbl3.toInt() * 60 - 1;
-    m->AlarmTimer_Timer();
-    frmPlayer *p = Forms::player();
+    Press(m->alarmSwitchButton);
+    AlarmState().checkTicks = AppSettings().checkingPeriod.toInt() * 60 - 1;
+    m->checkQuotes();
+    SoundWindow *p = Forms::sound();
     settle(800);
     ok = save(p, out + QStringLiteral("/sound-window.png")) && ok;
     p->hide();
 
     // The e-alarm setup with a provider's settings typed in.
-    frmConfig *c = Forms::config();
-    c->txtServName->setText(QStringLiteral("smtp.example.com"));
-    c->txtServPort->setText(QStringLiteral("587"));
-    c->txtMailName->setText(QStringLiteral("jane@example.com"));
-    c->optStartTls->setChecked(true);
-    c->txtUser->setText(QStringLiteral("jane@example.com"));
-    c->txtPassword->setText(QStringLiteral("app password"));
+    EAlarmSetupWindow *c = Forms::eAlarmSetup();
+    c->serverBox->setText(QStringLiteral("smtp.example.com"));
+    c->portBox->setText(QStringLiteral("587"));
+    c->senderBox->setText(QStringLiteral("jane@example.com"));
+    c->securityStartTlsButton->setChecked(true);
+    c->userBox->setText(QStringLiteral("jane@example.com"));
+    c->passwordBox->setText(QStringLiteral("app password"));
     c->show();
     ok = save(c, out + QStringLiteral("/setup-ealarm.png")) && ok;
     c->hide();
@@ -147,10 +147,10 @@ int main(int argc, char *argv[])
     // The Quote Source window from the details window's menu, after a test
     // of one symbol at the demo service.
     d->show();
-    d->mnuQuoteSource->trigger();
-    frmQuoteSource *q = Forms::quoteSource();
-    q->txtSymbol->setText(QStringLiteral("ACME"));
-    Press(q->cmdTest);
+    d->quoteSourceAction->trigger();
+    QuoteSourceWindow *q = Forms::quoteSource();
+    q->symbolBox->setText(QStringLiteral("ACME"));
+    Press(q->testButton);
     ok = save(q, out + QStringLiteral("/quote-source.png")) && ok;
     return ok ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-#include "frmMain.h"
+#include "MainMenuWindow.h"
 
 #include "state/AlarmState.h"
 #include "state/AppSettings.h"
@@ -6,13 +6,13 @@
 #include "ui/Forms.h"
 #include "state/LastRun.h"
 #include "portfolio/StockFile.h"
-#include "ealarm/frmConfig.h"
-#include "ealarm/frmSENDEALARM.h"
-#include "portfolio/frmNewStock.h"
+#include "ealarm/EAlarmSetupWindow.h"
+#include "ealarm/SendingWindow.h"
+#include "portfolio/StockEditor.h"
 #include "quotes/RefreshGuard.h"
-#include "quotes/frmDetails.h"
+#include "quotes/DetailsWindow.h"
 #include "sound/DesktopNotification.h"
-#include "sound/frmPlayer.h"
+#include "sound/SoundWindow.h"
 #include "util/AppFolder.h"
 #include "util/Clock.h"
 #include "util/Dialogs.h"
@@ -43,7 +43,7 @@ QString defaultSound()
 
 } // namespace
 
-frmMain::frmMain(QWidget *parent)
+MainMenuWindow::MainMenuWindow(QWidget *parent)
     : FormBase(parent)
 {
     setupUi();
@@ -51,42 +51,42 @@ frmMain::frmMain(QWidget *parent)
     // Hint pictures: each button shows its icon; the alarm switch the one of
     // its state; the background clears it.
     const std::pair<QWidget *, QLabel *> hints[] = {
-        {Command2, lblEditStocks}, {Command6, lblDetails}, {Command5, lblSetupAlarm},
-        {Command7, lblsetupealarm}, {Command1, lblHide},   {Command11, lblExit},
+        {editStocksButton, editStocksIcon}, {detailsButton, detailsIcon}, {setupAlarmButton, setupAlarmIcon},
+        {eAlarmSetupButton, setupEAlarmIcon}, {hideButton, hideIcon},   {exitButton, exitIcon},
     };
     for (const auto &[button, icon] : hints)
-        showHintOver(button, lblActiveItem, [icon] { return icon->pixmap(); });
-    showHintOver(Command4, lblActiveItem,
-                 [this] { return (alarmIsOn() ? lblAlarm1 : lblAlarm2)->pixmap(); });
-    connect(m_background, &PictureBackground::pointerMoved, lblActiveItem, &QLabel::clear);
+        showHintOver(button, hintIcon, [icon] { return icon->pixmap(); });
+    showHintOver(alarmSwitchButton, hintIcon,
+                 [this] { return (alarmIsOn() ? alarmOnIcon : alarmOffIcon)->pixmap(); });
+    connect(m_background, &PictureBackground::pointerMoved, hintIcon, &QLabel::clear);
 
-    connect(Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
-    connect(Command6, &QPushButton::clicked, this, &frmMain::Command6_Click);
-    connect(Command5, &QPushButton::clicked, this, &frmMain::Command5_Click);
-    followAlarmSwitch(Command4);
-    connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
-    connect(Command7, &QPushButton::clicked, this, &frmMain::Command7_Click);
-    connect(&EAlarmMarks::instance(), &EAlarmMarks::marked, this, &frmMain::showEAlarmMark);
+    connect(editStocksButton, &QPushButton::clicked, this, &MainMenuWindow::editStocks);
+    connect(detailsButton, &QPushButton::clicked, this, &MainMenuWindow::showDetails);
+    connect(setupAlarmButton, &QPushButton::clicked, this, &MainMenuWindow::openSoundWindow);
+    followAlarmSwitch(alarmSwitchButton);
+    connect(alarmSwitchButton, &QPushButton::clicked, this, &MainMenuWindow::switchAlarm);
+    connect(eAlarmSetupButton, &QPushButton::clicked, this, &MainMenuWindow::openEAlarmSetup);
+    connect(&EAlarmMarks::instance(), &EAlarmMarks::marked, this, &MainMenuWindow::showEAlarmMark);
     // Marks set before this window was made show at once.
     if (EAlarmMarks::instance().sent() || EAlarmMarks::instance().sendError())
         showEAlarmMark(EAlarmMarks::Mark::Sent);
     if (EAlarmMarks::instance().disabled())
         showEAlarmMark(EAlarmMarks::Mark::Disabled);
-    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
-    connect(Command11, &QPushButton::clicked, this, &frmMain::Command11_Click);
-    connect(imgHELP, &ClickLabel::clicked, this, &frmMain::imgHELP_Click);
-    setHelpKey([this] { imgHELP->click(); });
-    connect(AlarmTimer, &QTimer::timeout, this, &frmMain::AlarmTimer_Timer);
-    connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
-    connect(Timer2, &QTimer::timeout, this, &frmMain::Timer2_Timer);
+    connect(hideButton, &QPushButton::clicked, this, &MainMenuWindow::minimise);
+    connect(exitButton, &QPushButton::clicked, this, &MainMenuWindow::askExit);
+    connect(helpIcon, &ClickLabel::clicked, this, &MainMenuWindow::showHelp);
+    setHelpKey([this] { helpIcon->click(); });
+    connect(checkingTimer, &QTimer::timeout, this, &MainMenuWindow::checkQuotes);
+    connect(transitionTimer, &QTimer::timeout, this, &MainMenuWindow::animateTransition);
+    connect(alarmScrollTimer, &QTimer::timeout, this, &MainMenuWindow::scrollAlarmText);
 }
 
-QPixmap frmMain::frame(int number) const
+QPixmap MainMenuWindow::frame(int number) const
 {
-    return number >= 1 && number <= 16 ? Image[number - 1]->pixmap() : QPixmap();
+    return number >= 1 && number <= 16 ? transitionFrames[number - 1]->pixmap() : QPixmap();
 }
 
-void frmMain::Form_Load()
+void MainMenuWindow::load()
 {
     // alarmsettings.inf, pushed into the sound and details windows (both
     // loaded hidden on the way).
@@ -94,24 +94,24 @@ void frmMain::Form_Load()
     if (ProgramEnded())
         return; // the details window's load found too many stocks
     // Every start refreshes the quotes once.
-    Press(Forms::details()->Command1);
+    Press(Forms::details()->refreshButton);
     // The editor's fields are the buffer of the current stock.
-    Forms::newStock();
+    Forms::stockEditor();
 }
 
-void frmMain::Form_Activate()
+void MainMenuWindow::activated()
 {
-    lblActiveItem->show();
+    hintIcon->show();
     checkLastRun();
 }
 
-void frmMain::Form_Unload()
+void MainMenuWindow::unloading()
 {
     // The program lives as long as its main menu.
     EndProgram();
 }
 
-void frmMain::checkLastRun()
+void MainMenuWindow::checkLastRun()
 {
     if (m_checkingLastRun)
         return; // the question's own box re-activates the window
@@ -122,105 +122,105 @@ void frmMain::checkLastRun()
         QString line;
         if (LastRun::readDateLine(&line) && LastRun::highsMayBeStale(line, today)
             && MsgBox(LastRun::resetQuestion(line), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes) {
-            Press(Command2);
-            frmNewStock *editor = Forms::newStock();
-            Press(editor->Command8);
-            Press(editor->Command3);
+            Press(editStocksButton);
+            StockEditor *editor = Forms::stockEditor();
+            Press(editor->clearAllHighsButton);
+            Press(editor->mainMenuButton);
         }
         LastRun::write(today);
     }
     m_checkingLastRun = false;
 }
 
-void frmMain::closeEvent(QCloseEvent *event)
+void MainMenuWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     ExitValquor(ExitRecord::Write);
 }
 
-void frmMain::showEvent(QShowEvent *event)
+void MainMenuWindow::showEvent(QShowEvent *event)
 {
     FormBase::showEvent(event);
     if (!m_placed) {
         centerOnScreen(this);
         m_placed = true;
     }
-    if (!lblALARM->isHidden())
-        Timer2->start();
+    if (!alarmTextScroll->isHidden())
+        alarmScrollTimer->start();
 }
 
-void frmMain::hideEvent(QHideEvent *event)
+void MainMenuWindow::hideEvent(QHideEvent *event)
 {
     FormBase::hideEvent(event);
     // Nobody sees the text scroll now; keep the program idle.
-    Timer2->stop();
+    alarmScrollTimer->stop();
 }
 
-void frmMain::showEAlarmMark(EAlarmMarks::Mark mark)
+void MainMenuWindow::showEAlarmMark(EAlarmMarks::Mark mark)
 {
     const EAlarmMarks &marks = EAlarmMarks::instance();
     switch (mark) {
     case EAlarmMarks::Mark::Sent:
     case EAlarmMarks::Mark::SendError:
         setWindowTitle(marks.sendError() ? kErrorSendingCaption : kAfterSendCaption);
-        sbStatusBar->setPanelText(1, marks.status());
+        statusPanels->setPanelText(1, marks.status());
         break;
     case EAlarmMarks::Mark::Disabled:
-        Command7->setToolTip(QStringLiteral("EAlarm Disabled"));
+        eAlarmSetupButton->setToolTip(QStringLiteral("EAlarm Disabled"));
         break;
     }
 }
 
-void frmMain::Command2_Click()
+void MainMenuWindow::editStocks()
 {
     if (CheckStockLimit())
         return;
-    sbStatusBar->setPanelText(1, kToEditor);
-    Timer1->start();
-    if (frmNewStock *editor = Forms::newStockIfLoaded(); editor && editor->isMinimized())
+    statusPanels->setPanelText(1, kToEditor);
+    transitionTimer->start();
+    if (StockEditor *editor = Forms::stockEditorIfLoaded(); editor && editor->isMinimized())
         editor->setWindowState(editor->windowState() & ~Qt::WindowMinimized);
 }
 
-void frmMain::Command6_Click()
+void MainMenuWindow::showDetails()
 {
-    sbStatusBar->setPanelText(1, kToDetails);
-    Timer1->start();
+    statusPanels->setPanelText(1, kToDetails);
+    transitionTimer->start();
 }
 
-void frmMain::Timer1_Timer()
+void MainMenuWindow::animateTransition()
 {
-    lblActiveItem->hide();
+    hintIcon->hide();
     const int count = ++m_frameCount;
     if (count >= 1 && count <= 16)
         m_background->setPicture(frame(count));
-    const QString destination = sbStatusBar->panelText(1);
+    const QString destination = statusPanels->panelText(1);
     // Quotes are fetched while the animation finishes.
     if (count == 5 && destination == kToDetails)
-        Press(Forms::details()->Command1);
+        Press(Forms::details()->refreshButton);
     if (count == 17) {
         if (destination == kToEditor) {
-            Forms::newStock()->show();
+            Forms::stockEditor()->show();
             hide();
         } else if (destination == kToDetails) {
             Forms::details()->show();
             hide();
         }
         m_frameCount = 0;
-        Timer1->stop();
+        transitionTimer->stop();
     }
 }
 
-void frmMain::Command5_Click()
+void MainMenuWindow::openSoundWindow()
 {
-    frmPlayer *player = Forms::player();
+    SoundWindow *player = Forms::sound();
     if (FileExists(defaultSound())) {
-        if (player->textFile->text().isEmpty())
-            player->textFile->setText(defaultSound());
+        if (player->soundFileBox->text().isEmpty())
+            player->soundFileBox->setText(defaultSound());
         player->show();
         hide();
         return;
     }
-    if (!player->textFile->text().isEmpty()) {
+    if (!player->soundFileBox->text().isEmpty()) {
         player->show();
         hide();
         return;
@@ -228,124 +228,124 @@ void frmMain::Command5_Click()
     MsgBox(QStringLiteral(" Please select the Alarm file"));
     player->show();
     hide();
-    Press(player->cmdBrowse);
+    Press(player->selectSoundButton);
 }
 
-void frmMain::Command7_Click()
+void MainMenuWindow::openEAlarmSetup()
 {
     if (!DirExists(AppFolder::alarmFolder()))
         QDir().mkdir(AppFolder::alarmFolder()); // a failure shows in the e-alarm windows
     if (!FileExists(AppFolder::file(QStringLiteral("ealarmsettings.inf"))))
         MsgBox(QStringLiteral("Your email alarm needs to be setup and tested before you can use it "),
                MsgIcon::Information, MsgButtons::Ok, QStringLiteral("Setup E Alarm!"));
-    Forms::config()->show();
+    Forms::eAlarmSetup()->show();
     hide();
 }
 
-void frmMain::Command1_Click()
+void MainMenuWindow::minimise()
 {
     showMinimized();
 }
 
-void frmMain::Command11_Click()
+void MainMenuWindow::askExit()
 {
     ExitValquor(ExitRecord::Write);
 }
 
-void frmMain::imgHELP_Click()
+void MainMenuWindow::showHelp()
 {
     openHelpPage(QStringLiteral("/help/valquor/mainmenu.htm"));
 }
 
-bool frmMain::alarmIsOn() const
+bool MainMenuWindow::alarmIsOn() const
 {
     return alarmSwitch().isOn();
 }
 
-void frmMain::switchAlarmOff(AlarmSwitch::Look look)
+void MainMenuWindow::switchAlarmOff(AlarmSwitch::Look look)
 {
     alarmSwitch().switchOff(look);
-    AlarmTimer->stop();
+    checkingTimer->stop();
 }
 
-void frmMain::Command4_Click()
+void MainMenuWindow::switchAlarm()
 {
-    frmNewStock *editor = Forms::newStock();
-    if (editor->List1->count() > 0)
-        editor->List1->setCurrentRow(0);
-    if (editor->List1->count() == 0 || editor->List1->item(0)->text().isEmpty()) {
+    StockEditor *editor = Forms::stockEditor();
+    if (editor->stockList->count() > 0)
+        editor->stockList->setCurrentRow(0);
+    if (editor->stockList->count() == 0 || editor->stockList->item(0)->text().isEmpty()) {
         if (MsgBox(QStringLiteral("You need at least one saved stock file in order to enable alarm. "
                                   "Do you want to start creating new stock file now ?"),
                    MsgIcon::None, MsgButtons::YesNo)
             == MsgAnswer::Yes) {
-            Press(Command2);
-            Press(editor->cmdNew);
+            Press(editStocksButton);
+            Press(editor->newButton);
         }
         return;
     }
 
-    frmPlayer *player = Forms::player();
-    if (player->textFile->text().isEmpty() && FileExists(defaultSound()))
-        player->textFile->setText(defaultSound());
-    if (player->textFile->text().isEmpty()) {
+    SoundWindow *player = Forms::sound();
+    if (player->soundFileBox->text().isEmpty() && FileExists(defaultSound()))
+        player->soundFileBox->setText(defaultSound());
+    if (player->soundFileBox->text().isEmpty()) {
         MsgBox(QStringLiteral("Please select Alarm Sound"));
-        Press(Command5);
-        Press(player->cmdBrowse);
+        Press(setupAlarmButton);
+        Press(player->selectSoundButton);
         return;
     }
 
     if (alarmIsOn()) {
         switchAlarmOff();
-        Command4->setPicture(QPixmap());
+        alarmSwitchButton->setPicture(QPixmap());
         AlarmState().checkTicks = 0;
     } else {
         alarmSwitch().switchOn();
-        AlarmTimer->start();
+        checkingTimer->start();
     }
 
-    frmConfig *config = Forms::config();
+    EAlarmSetupWindow *config = Forms::eAlarmSetup();
     if (alarmIsOn() && !config->switchIsOn()) {
         if (MsgBox(QStringLiteral("E-Alarm is currently off...\r\nTurn the e-alarm alarm on?"), MsgIcon::None,
                    MsgButtons::YesNo)
             != MsgAnswer::No) {
-            Press(Command7);
+            Press(eAlarmSetupButton);
             if (FileExists(AppFolder::file(QStringLiteral("ealarmsettings.inf"))))
-                Press(config->Command9);
+                Press(config->eAlarmSwitchButton);
         }
     }
 }
 
-int frmMain::checkingMinutes() const
+int MainMenuWindow::checkingMinutes() const
 {
     // The sound window shows the live value; the settings hold it otherwise.
     bool ok = false;
     double minutes = 0;
-    if (frmPlayer *player = Forms::playerIfLoaded())
-        minutes = Values::toNumber(player->lblFrequency->text(), &ok);
+    if (SoundWindow *player = Forms::soundIfLoaded())
+        minutes = Values::toNumber(player->frequencyLabel->text(), &ok);
     if (!ok)
-        minutes = Values::toNumber(AppSettings().lbl3, &ok);
+        minutes = Values::toNumber(AppSettings().checkingPeriod, &ok);
     // A broken value must not turn the check into a refresh at every tick.
     return ok && minutes >= 1 ? int(minutes) : 1;
 }
 
-void frmMain::AlarmTimer_Timer()
+void MainMenuWindow::checkQuotes()
 {
     // Never start a check while e-alarms are being sent.
-    if (frmSENDEALARM *sending = Forms::sendEAlarmIfLoaded(); sending && sending->isVisible())
+    if (SendingWindow *sending = Forms::sendingIfLoaded(); sending && sending->isVisible())
         return;
 
-    frmPlayer *player = Forms::player();
-    if (!FileExists(player->textFile->text())) {
-        player->textFile->clear();
+    SoundWindow *player = Forms::sound();
+    if (!FileExists(player->soundFileBox->text())) {
+        player->soundFileBox->clear();
         player->update();
     }
-    if (player->textFile->text().isEmpty()) {
-        for (QPushButton *b : {player->cmdPause, player->cmdStop, player->cmdRew, player->cmdFF})
+    if (player->soundFileBox->text().isEmpty()) {
+        for (QPushButton *b : {player->pauseButton, player->stopButton, player->rewindButton, player->forwardButton})
             b->setEnabled(false);
-        player->chkLoop->setCheckState(Qt::PartiallyChecked);
+        player->loopBox->setCheckState(Qt::PartiallyChecked);
         switchAlarmOff();
-        Press(Command5);
-        Press(player->cmdBrowse);
+        Press(setupAlarmButton);
+        Press(player->selectSoundButton);
         MsgBox(QStringLiteral("Alarm sound file is missing. Please select the new Alarm Sound"));
         return;
     }
@@ -363,51 +363,51 @@ void frmMain::AlarmTimer_Timer()
 
     // The refresh shows the editor while it walks the stocks; an editor the
     // user has open stays open with what was typed in it.
-    const frmNewStock *shownEditor = Forms::newStockIfLoaded();
+    const StockEditor *shownEditor = Forms::stockEditorIfLoaded();
     const bool editorWasShown = shownEditor && shownEditor->isVisible();
-    Press(Forms::details()->Command1);
-    if (frmNewStock *editor = Forms::newStockIfLoaded(); editor && !editorWasShown)
+    Press(Forms::details()->refreshButton);
+    if (StockEditor *editor = Forms::stockEditorIfLoaded(); editor && !editorWasShown)
         editor->hide();
     player->hide();
 
-    if (!AlarmState().lblALARM.isEmpty()) {
-        DesktopNotification::showAlarms(AlarmState().lblSOUNDALARM, player);
-        lblALARM->setText(alarmLine(AlarmState().lblALARM));
-        lblALARM->adjustSize();
-        lblALARM->show();
-        player->txtAlarm->show();
+    if (!AlarmState().alarmText.isEmpty()) {
+        DesktopNotification::showAlarms(AlarmState().soundAlarmText, player);
+        alarmTextScroll->setText(alarmLine(AlarmState().alarmText));
+        alarmTextScroll->adjustSize();
+        alarmTextScroll->show();
+        player->alarmDetailText->show();
         hide();
         player->showNormal();
         player->update();
-        if (player->OnTopCheck->isChecked())
-            Press(player->cmdontop);
-        Press(player->cmdPlay);
-        player->cmdStop->setEnabled(true);
-        if (FileExists(player->textFile->text()))
-            Press(player->cmdPlay);
+        if (player->onTopBox->isChecked())
+            Press(player->applyOnTopButton);
+        Press(player->playButton);
+        player->stopButton->setEnabled(true);
+        if (FileExists(player->soundFileBox->text()))
+            Press(player->playButton);
         else
-            player->Timer1->start();
+            player->alarmBlinkTimer->start();
     }
 
     const bool anyShown = (Forms::detailsIfLoaded() && Forms::detailsIfLoaded()->isVisible()) || isVisible()
-                          || (Forms::newStockIfLoaded() && Forms::newStockIfLoaded()->isVisible())
+                          || (Forms::stockEditorIfLoaded() && Forms::stockEditorIfLoaded()->isVisible())
                           || player->isVisible();
     if (!anyShown)
         show();
 }
 
-void frmMain::Timer2_Timer()
+void MainMenuWindow::scrollAlarmText()
 {
     m_alarmLeft -= 20;
     if (m_alarmLeft == -6000)
         m_alarmLeft = 6000;
-    if (const QString line = alarmLine(AlarmState().lblALARM); lblALARM->text() != line) {
-        lblALARM->setText(line);
-        lblALARM->adjustSize();
+    if (const QString line = alarmLine(AlarmState().alarmText); alarmTextScroll->text() != line) {
+        alarmTextScroll->setText(line);
+        alarmTextScroll->adjustSize();
     }
     // Repaint in steps of at least two pixels: the same speed at half the
     // repaints.
     const int x = tw(m_alarmLeft);
-    if (std::abs(x - lblALARM->x()) >= 2)
-        lblALARM->move(x, lblALARM->y());
+    if (std::abs(x - alarmTextScroll->x()) >= 2)
+        alarmTextScroll->move(x, alarmTextScroll->y());
 }

@@ -1,4 +1,4 @@
-#include "frmMailSender.h"
+#include "EAlarmMessageWindow.h"
 
 #include "ui/Bevel.h"
 #include "ui/FocusTint.h"
@@ -11,7 +11,7 @@
 
 // The controls of the message window, their captions, tooltips and defaults;
 // their sizes follow the window (layoutControls()).
-void frmMailSender::setupUi()
+void EAlarmMessageWindow::setupUi()
 {
     setObjectName(QStringLiteral("frmMailSender"));
     setWindowTitle(QStringLiteral("Valquor E-Alarm Message"));
@@ -19,9 +19,9 @@ void frmMailSender::setupUi()
     setCentralWidget(central);
     m_tint = new FocusTint(this);
 
-    Toolbar1 = addToolBar(QString());
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
+    toolbar = addToolBar(QString());
+    toolbar->setObjectName(QStringLiteral("toolbar"));
+    toolbar->setMovable(false);
     const char *tips[8] = {nullptr, nullptr, "Test the Alarm (Send E-Mail Now)", "Open saved E-Alarm",
                            "Save E-Alarm", "Delete E-Alarm", nullptr, "Show Help"};
     const QStyle::StandardPixmap icons[8] = {
@@ -29,10 +29,10 @@ void frmMailSender::setupUi()
         QStyle::SP_DialogSaveButton, QStyle::SP_TrashIcon, QStyle::SP_CustomBase, QStyle::SP_DialogHelpButton};
     for (int i = 1; i <= 7; ++i) {
         if (!tips[i]) {
-            Buttons[size_t(i)] = Toolbar1->addSeparator();
+            Buttons[size_t(i)] = toolbar->addSeparator();
             continue;
         }
-        QAction *a = Toolbar1->addAction(style()->standardIcon(icons[i]), QString());
+        QAction *a = toolbar->addAction(style()->standardIcon(icons[i]), QString());
         a->setToolTip(QString::fromLatin1(tips[i]));
         a->setText(QString::fromLatin1(tips[i])); // the name a screen reader speaks; the button shows the icon
         a->setObjectName(QStringLiteral("Button%1").arg(i));
@@ -44,51 +44,51 @@ void frmMailSender::setupUi()
     Buttons[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Buttons[4]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     for (QAction *a : Buttons) {
-        if (auto *b = a ? qobject_cast<QAbstractButton *>(Toolbar1->widgetForAction(a)) : nullptr) {
+        if (auto *b = a ? qobject_cast<QAbstractButton *>(toolbar->widgetForAction(a)) : nullptr) {
             b->setFocusPolicy(Qt::TabFocus);
             pressOnReturn(b);
         }
     }
 
-    Bevel1 = new Bevel(central);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    picbar = new QWidget(central);
-    picbar->setObjectName(QStringLiteral("picbar"));
+    boxesBevel = new Bevel(central);
+    boxesBevel->setObjectName(QStringLiteral("boxesBevel"));
+    toolbarPanel = new QWidget(central);
+    toolbarPanel->setObjectName(QStringLiteral("toolbarPanel"));
     const char *captions[3] = {"To:", "From:", "Subject :"};
     const char *boxTips[3] = {"Enter recipient email address", "From", "Subject"};
     const char *texts[3] = {"", "Valquor E-Alarm", "Stock Change"};
     for (int i = 0; i < 3; ++i) {
-        auto *label = new QLabel(QString::fromLatin1(captions[i]), picbar);
+        auto *label = new QLabel(QString::fromLatin1(captions[i]), toolbarPanel);
         place(label, 60, 60 + i * 420, 900, 330);
-        auto *box = new QLineEdit(QString::fromLatin1(texts[i]), picbar);
-        box->setObjectName(QStringLiteral("txtMail%1").arg(i));
+        auto *box = new QLineEdit(QString::fromLatin1(texts[i]), toolbarPanel);
+        box->setObjectName(QStringLiteral("headerBox%1").arg(i));
         box->setToolTip(QString::fromLatin1(boxTips[i]));
         m_tint->watch(box);
-        txtMail[size_t(i)] = box;
+        headerBoxes[size_t(i)] = box;
         label->setBuddy(box);
     }
-    Bevel3 = new Bevel(central);
-    Bevel3->setObjectName(QStringLiteral("Bevel3"));
-    DHTML = new QTextEdit(central);
-    DHTML->setObjectName(QStringLiteral("DHTML"));
-    DHTML->setAccessibleName(QStringLiteral("E-alarm text"));
-    tabMovesOn(DHTML);
-    DHTML->setToolTip(QStringLiteral("Enter short text you will like to receive from your e-alarm and click on "
+    bodyBevel = new Bevel(central);
+    bodyBevel->setObjectName(QStringLiteral("bodyBevel"));
+    bodyEdit = new QTextEdit(central);
+    bodyEdit->setObjectName(QStringLiteral("bodyEdit"));
+    bodyEdit->setAccessibleName(QStringLiteral("E-alarm text"));
+    tabMovesOn(bodyEdit);
+    bodyEdit->setToolTip(QStringLiteral("Enter short text you will like to receive from your e-alarm and click on "
                                      "the upper left button to test"));
-    picstatus = new QFrame(central);
-    picstatus->setObjectName(QStringLiteral("picstatus"));
-    picstatus->setFrameShape(QFrame::Box);
-    imgstatus = new QLabel(picstatus);
-    hideFromScreenReader(imgstatus); // lblStatus says the same in words
-    imgstatus->setObjectName(QStringLiteral("imgstatus"));
-    imgstatus->setGeometry(4, 4, 16, 16);
-    lblStatus = new QLabel(QStringLiteral("Status : Ide"), picstatus);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setGeometry(26, 2, 600, 20);
+    statusFrame = new QFrame(central);
+    statusFrame->setObjectName(QStringLiteral("statusFrame"));
+    statusFrame->setFrameShape(QFrame::Box);
+    busyPicture = new QLabel(statusFrame);
+    hideFromScreenReader(busyPicture); // statusLabel says the same in words
+    busyPicture->setObjectName(QStringLiteral("busyPicture"));
+    busyPicture->setGeometry(4, 4, 16, 16);
+    statusLabel = new QLabel(QStringLiteral("Status : Ide"), statusFrame);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel->setGeometry(26, 2, 600, 20);
 
-    Command2 = new QPushButton(central);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->hide();
+    sendLoadedButton = new QPushButton(central);
+    sendLoadedButton->setObjectName(QStringLiteral("sendLoadedButton"));
+    sendLoadedButton->hide();
 
 
     resize(tw(7500), tw(6000));

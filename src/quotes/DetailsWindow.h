@@ -2,32 +2,32 @@
 // The details window: the spreadsheet of all stocks, the buttons that lead to
 // the other windows, the connection indicators and the flashing of alarm rows.
 //
-//   control       | caption                         | role
+//   control       | "caption"                         | role
 //   --------------+---------------------------------+------------------------------------------
-//   Command1      | "Refresh"                       | refreshes every quote (frmDetailsRefresh.cpp)
-//   Command3      | "Main Menu"                     | shows the main menu, unloads this window
-//   Command2      | "Edit Stocks"                   | main menu, unload, then opens the stock editor
-//   Command5      | "Setup Alarm"                   | main menu, unload, then opens the sound window
-//   Command10     | "Alarm is off" / "Alarm is ON"  | switches the alarm (mirror of the main menu's)
-//   Command4      | "Setup E-Alarm"                 | hides this window, opens the e-alarm window
-//   Command6      | "Hide"                          | minimises this window
-//   Command11     | "Exit"                          | asks "Exit Valquor?", then ends the program
-//   ListView1     | the 18 columns                  | one row per stock; columns by identity
-//   imgDataStatus | (picture)                       | connection indicator; a click explains it
-//   imgstatus     | (picture)                       | complete-information indicator; a click explains it
-//   lblActiveItem | (picture)                       | hint: the picture of the button under the pointer
-//   Frame1        | notice panel                    | the daily-opening notice over the list
-//   Label2        | the notice's text               |
-//   Command7      | "OK"                            | hides the notice, saves the settings
-//   WarningCheck  | "Don't show this message again" | kept in the settings (lbl7)
-//   sbStatusBar   | "Showing Stock Details"         | status text, date, time
-//   Timer1/Timer2 | 2500 ms / 100 ms                | alarm rows flash: red text, then pale yellow rows
-//   txtinput      | (hidden)                        | cuts column titles to 15 characters
-//   menus         | Spreadsheet Settings, Sort      | column layout and sorting (frmDetailsColumns.cpp)
-//                 | Alarm, Help                     | highlight style; help pages
-//   mnuQuoteSource| "Quote Source"                  | opens the window that chooses the quote source
+//   refreshButton                | "Refresh"                       | refreshes every quote (DetailsWindowRefresh.cpp)
+//   mainMenuButton               | "Main Menu"                     | shows the main menu, unloads this window
+//   editStocksButton             | "Edit Stocks"                   | main menu, unload, then opens the stock editor
+//   setupAlarmButton             | "Setup Alarm"                   | main menu, unload, then opens the sound window
+//   alarmSwitchButton            | "Alarm is off" / "Alarm is ON"  | switches the alarm (mirror of the main menu's)
+//   eAlarmSetupButton            | "Setup E-Alarm"                 | hides this window, opens the e-alarm window
+//   hideButton                   | "Hide"                          | minimises this window
+//   exitButton                   | "Exit"                          | asks "Exit Valquor?", then ends the program
+//   spreadsheet                  | the 18 columns                  | one row per stock; columns by identity
+//   connectionIndicator          | (picture)                       | connection indicator; a click explains it
+//   completenessIndicator        | (picture)                       | complete-information indicator; a click explains it
+//   hintIcon                     | (picture)                       | hint: the picture of the button under the pointer
+//   noticePanel                  | notice panel                    | the daily-opening notice over the list
+//   noticeText                   | the notice's text               |
+//   noticeOkButton               | "OK"                            | hides the notice, saves the settings
+//   hideNoticeBox                | "Don't show this message again" | kept in the settings (hideDailyNotice)
+//   statusPanels                 | "Showing Stock Details"         | status text, date, time
+//   paleFlashTimer/redFlashTimer | 2500 ms / 100 ms                | alarm rows flash: red text, then pale yellow rows
+//   titleCutter                  | (hidden)                        | cuts column titles to 15 characters
+//   menus                        | Spreadsheet Settings, Sort      | column layout and sorting (DetailsWindowColumns.cpp)
+//                                              | Alarm, Help                     | highlight style; help pages
+//   quoteSourceAction            | "Quote Source"                  | opens the window that chooses the quote source
 //
-// Controls are made in setupUi() (frmDetailsLayout.cpp).
+// Controls are made in setupUi() (DetailsWindowLayout.cpp).
 #include "ui/FormBase.h"
 #include "ui/StatusPanels.h"
 #include "quotes/SpreadsheetColumns.h"
@@ -48,16 +48,16 @@
 
 #include <array>
 
-class frmDetails : public FormBase
+class DetailsWindow : public FormBase
 {
     Q_OBJECT
 public:
-    explicit frmDetails(QWidget *parent = nullptr);
-    void Form_Load() override;
-    void Form_Unload() override;
+    explicit DetailsWindow(QWidget *parent = nullptr);
+    void load() override;
+    void unloading() override;
 
     // ---- Rows, for the refresh ------------------------------------------
-    // ListView1 has one row per stock: the item's text(0) is column 1 and
+    // spreadsheet has one row per stock: the item's text(0) is column 1 and
     // texts 1..17 are columns 2..18, always by column identity, wherever the
     // user has dragged the columns. The list may be sorted; keep the
     // QTreeWidgetItem pointer addRow() answers and address the row through
@@ -67,12 +67,12 @@ public:
     //   setRowToolTip(row, text);
     // Rows added while the list is sorted go to their place at once; a text
     // changed later through setCell() moves the row if it is the sort key.
-    // ListView1->clear() empties the list; the sort state stays.
+    // spreadsheet->clear() empties the list; the sort state stays.
     QTreeWidgetItem *addRow(const QStringList &cells);
     void setCell(QTreeWidgetItem *row, int column, const QString &text); // column 1..18
-    void setCellColor(QTreeWidgetItem *row, int column, quint32 color);   // column 1..18
+    void setCellColor(QTreeWidgetItem *row, int column, quint32 color);  // column 1..18
     static quint32 cellColor(const QTreeWidgetItem *row, int column);    // 0 when never set
-    void setRowToolTip(QTreeWidgetItem *row, const QString &text);        // read by a row click
+    void setRowToolTip(QTreeWidgetItem *row, const QString &text);       // read by a row click
     // Colour values (0x00BBGGRR) of the alarm highlight: red text, the
     // fired alarm's cell magenta; the flash's short phase turns the row pale
     // yellow with maroon text. Each reads against its background at a
@@ -85,15 +85,15 @@ public:
     QColor cellBackground(const QTreeWidgetItem *row, int column) const;
 
     // ---- Controls ---------------------------------------------------------
-    QPushButton *Command1 = nullptr;  // "Refresh"
-    QPushButton *Command2 = nullptr;  // "Edit Stocks"
-    QPushButton *Command3 = nullptr;  // "Main Menu"
-    QPushButton *Command4 = nullptr;  // "Setup E-Alarm"
-    QPushButton *Command5 = nullptr;  // "Setup Alarm"
-    QPushButton *Command6 = nullptr;  // "Hide"
-    QPushButton *Command10 = nullptr; // mirror of the main menu's alarm switch
-    QPushButton *Command11 = nullptr; // "Exit"
-    QTreeWidget *ListView1 = nullptr; // the spreadsheet
+    QPushButton *refreshButton = nullptr;     // "Refresh"
+    QPushButton *editStocksButton = nullptr;  // "Edit Stocks"
+    QPushButton *mainMenuButton = nullptr;    // "Main Menu"
+    QPushButton *eAlarmSetupButton = nullptr; // "Setup E-Alarm"
+    QPushButton *setupAlarmButton = nullptr;  // "Setup Alarm"
+    QPushButton *hideButton = nullptr;        // "Hide"
+    QPushButton *alarmSwitchButton = nullptr; // mirror of the main menu's alarm switch
+    QPushButton *exitButton = nullptr;        // "Exit"
+    QTreeWidget *spreadsheet = nullptr;       // the spreadsheet
     // The latest refresh's counts of stocks; the indicators' clicks read them.
     struct QuoteCounts
     {
@@ -102,17 +102,17 @@ public:
         int withLastTrade = 0; // "Last Trade" above "0.00" as text
     };
     QuoteCounts quoteCounts;
-    QLabel *imgstatus = nullptr;      // complete-information indicator
-    QLabel *imgDataStatus = nullptr;  // connection indicator
-    QLabel *lblActiveItem = nullptr;  // hint picture of the button under the pointer
-    QFrame *Frame1 = nullptr;         // the notice panel over the list
-    QLabel *Label2 = nullptr;
-    QPushButton *Command7 = nullptr;  // "OK" of the notice panel
-    QCheckBox *WarningCheck = nullptr; // "Don't show this message again"
-    QLineEdit *txtinput = nullptr;    // hidden; cuts titles to 15 characters
-    StatusPanels *sbStatusBar = nullptr;
-    QTimer *Timer1 = nullptr;         // 2500 ms: alarm rows turn pale
-    QTimer *Timer2 = nullptr;         // 100 ms: pale rows turn red again
+    QLabel *completenessIndicator = nullptr; // complete-information indicator
+    QLabel *connectionIndicator = nullptr;   // connection indicator
+    QLabel *hintIcon = nullptr;              // hint picture of the button under the pointer
+    QFrame *noticePanel = nullptr;           // the notice panel over the list
+    QLabel *noticeText = nullptr;
+    QPushButton *noticeOkButton = nullptr; // "OK" of the notice panel
+    QCheckBox *hideNoticeBox = nullptr;    // "Don't show this message again"
+    QLineEdit *titleCutter = nullptr;      // hidden; cuts titles to 15 characters
+    StatusPanels *statusPanels = nullptr;
+    QTimer *paleFlashTimer = nullptr; // 2500 ms: alarm rows turn pale
+    QTimer *redFlashTimer = nullptr;  // 100 ms: pale rows turn red again
 
     // ---- Menus ------------------------------------------------------------
     QMenu *Spreadsheet = nullptr;
@@ -140,7 +140,7 @@ public:
     QMenu *mnuhelp = nullptr;
     QAction *sdh = nullptr;
     QAction *mh = nullptr;
-    QAction *mnuQuoteSource = nullptr; // "Quote Source": where the quotes come from
+    QAction *quoteSourceAction = nullptr; // "Quote Source": where the quotes come from
 
     // ---- Column layout ----------------------------------------------------
     // Width of column 1..18 in twips as the list holds it (0 = hidden).
@@ -151,57 +151,57 @@ public:
     void setColumnPosition(int column, int displayPosition);
     QString columnTitle(int column) const;
     const SortState &sortState() const { return m_sort; }
-    // A title as this window keeps it: through txtinput, so at most 15 characters.
+    // A title as this window keeps it: through titleCutter, so at most 15 characters.
     QString cutTitle(const QString &title);
 
-    void RestoreLayout(); // at open: titles, hidden columns, widths, positions
-    void StoreLayout();   // at close: widths and positions, then "Save Settings"
-    void defaulttitlescode();
-    void DefaultVisibilityCode();
-    void defaultpositioncode();
+    void restoreLayout(); // at open: titles, hidden columns, widths, positions
+    void storeLayout();   // at close: widths and positions, then "Save Settings"
+    void applyDefaultTitles();
+    void applyDefaultVisibility();
+    void applyDefaultPositions();
     // Sizes one column (1..18) or, with 0, every column to its widest cell text.
-    void LV_AutoSizeColumn(QTreeWidget *list, int column = 0);
+    void autoSizeColumn(QTreeWidget *list, int column = 0);
 
     // ---- Handlers -----------------------------------------------------------
-    // The refresh of every stock's quote: the click of Command1.
-    void Command1_Click();
-    void mnuQuoteSource_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command6_Click();
-    void Command7_Click();
-    void Command10_Click();
-    void Command11_Click();
-    void Timer1_Timer();
-    void Timer2_Timer();
-    void Form_Resize();
+    // The refresh of every stock's quote: the click of refreshButton.
+    void refreshQuotes();
+    void openQuoteSource();
+    void editStocks();
+    void showMainMenu();
+    void openEAlarmSetup();
+    void openSoundWindow();
+    void minimise();
+    void dismissNotice();
+    void switchAlarm();
+    void askExit();
+    void paleAlarmRows();
+    void redAlarmRows();
+    void relayout();
     // The close request; false when the user chose to stay.
-    bool QueryUnload();
+    bool confirmClose();
 
-    void settodefaultspreadsheet_Click();
-    void DefaultTitles_Click();
-    void Column_Click(int column);
-    void DefaultVisibility_Click();
-    void VColumn_Click(int column);
-    void defaultposition_Click();
-    void CCP_Click();
-    void colwidthdefault_Click();
-    void Autosize_Click();
-    void ChagecolWidth_Click();
-    void Ascending_Click();
-    void Descending_Click();
-    void Othersorting_Click();
-    void ListView1_ColumnClick(int column); // column identity 1..18
-    void redcolor_Click();
-    void flashinglight_Click();
-    void sdh_Click();
-    void mh_Click();
-    void imgDataStatus_Click();
-    void imgstatus_Click();
-    void ListView1_ItemClick(QTreeWidgetItem *row);
-    void ListView1_DblClick();
+    void defaultSpreadsheet();
+    void defaultTitles();
+    void renameColumn(int column);
+    void defaultVisibility();
+    void toggleColumn(int column);
+    void defaultPositions();
+    void changeColumnPosition();
+    void defaultWidths();
+    void autosizeColumns();
+    void changeColumnWidth();
+    void sortAscending();
+    void sortDescending();
+    void explainOtherSorting();
+    void sortByColumn(int column); // column identity 1..18
+    void useRedColor();
+    void useFlashingLight();
+    void showDetailsHelp();
+    void showMainHelp();
+    void explainConnection();
+    void explainCompleteness();
+    void showRowNote(QTreeWidgetItem *row);
+    void editRowStock();
 
     // Stores the window's place in windows.inf when the user changed it
     // (the keeper's timeout, and the unload).
@@ -243,5 +243,5 @@ private:
     void placeChanged();
     // The list's place in twips; the resize rules build on it.
     double m_listLeft = 75, m_listTop = 120, m_listWidth = 5830, m_listHeight = 3045;
-    double m_command1Top = 3480, m_command2Top = 4000, m_hintTop = 3240;
+    double m_refreshTop = 3480, m_editStocksTop = 4000, m_hintTop = 3240;
 };

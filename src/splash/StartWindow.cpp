@@ -1,7 +1,7 @@
-#include "frmSplash.h"
+#include "StartWindow.h"
 
 #include "portfolio/StockFile.h"
-#include "menu/frmMain.h"
+#include "menu/MainMenuWindow.h"
 #include "splash/UpdateCheck.h"
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
@@ -13,59 +13,59 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-frmSplash::frmSplash(QWidget *parent)
+StartWindow::StartWindow(QWidget *parent)
     : FormBase(parent)
 {
     setupUi();
 
-    connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
-    connect(Label3, &ClickLabel::clicked, this, &frmSplash::Label3_Click);
-    connect(Label5, &ClickLabel::clicked, this, &frmSplash::Label5_Click);
-    connect(imgHELP, &ClickLabel::clicked, this, &frmSplash::imgHELP_Click);
-    setHelpKey([this] { imgHELP->click(); });
+    connect(animationTimer, &QTimer::timeout, this, &StartWindow::animate);
+    connect(agreeButton, &ClickLabel::clicked, this, &StartWindow::agree);
+    connect(exitButton, &ClickLabel::clicked, this, &StartWindow::exitProgram);
+    connect(helpIcon, &ClickLabel::clicked, this, &StartWindow::showHelp);
+    setHelpKey([this] { helpIcon->click(); });
 }
 
-void frmSplash::setTextColor(QLabel *label, const QColor &color)
+void StartWindow::setTextColor(QLabel *label, const QColor &color)
 {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
 }
 
-void frmSplash::Form_Load()
+void StartWindow::load()
 {
-    LabelVersion->setText(QStringLiteral("KARSE VERSION ") + UpdateCheck::versionText());
-    LabelVersion->setToolTip(LabelVersion->text());
+    versionLabel->setText(QStringLiteral("KARSE VERSION ") + UpdateCheck::versionText());
+    versionLabel->setToolTip(versionLabel->text());
 }
 
-void frmSplash::showEvent(QShowEvent *event)
+void StartWindow::showEvent(QShowEvent *event)
 {
     FormBase::showEvent(event);
     centerOnScreen(this);
-    Timer1->start();
+    animationTimer->start();
 }
 
-void frmSplash::closeEvent(QCloseEvent *event)
+void StartWindow::closeEvent(QCloseEvent *event)
 {
     // Closing the start-up window without agreeing is EXIT: otherwise the
     // program would run on with no window at all.
     event->ignore();
     if (isVisible())
-        Label5_Click();
+        exitProgram();
 }
 
-void frmSplash::keyPressEvent(QKeyEvent *event)
+void StartWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         switch (event->key()) {
         case Qt::Key_Escape:
             event->accept();
-            Label5->click();
+            exitButton->click();
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             event->accept();
-            Label3->click();
+            agreeButton->click();
             return;
         default:
             break;
@@ -74,32 +74,32 @@ void frmSplash::keyPressEvent(QKeyEvent *event)
     FormBase::keyPressEvent(event);
 }
 
-void frmSplash::hideEvent(QHideEvent *event)
+void StartWindow::hideEvent(QHideEvent *event)
 {
     FormBase::hideEvent(event);
     // A hidden animation only costs time.
-    Timer1->stop();
+    animationTimer->stop();
 }
 
-void frmSplash::Timer1_Timer()
+void StartWindow::animate()
 {
     const int count = ++m_frameCount;
     if (count >= 1 && count <= 16) {
         // The first look at the frames creates the main menu, hidden.
-        Image1->setPixmap(Forms::main()->frame(count));
+        animation->setPixmap(Forms::mainMenu()->frame(count));
     } else if (count == 17) {
-        Image1->show();
-        Label9->hide();
-        const bool green = Label3->palette().color(QPalette::WindowText) == kAgreeGreen;
-        setTextColor(Label3, green ? kExitRed : kAgreeGreen);
+        animation->show();
+        pleaseWait->hide();
+        const bool green = agreeButton->palette().color(QPalette::WindowText) == kAgreeGreen;
+        setTextColor(agreeButton, green ? kExitRed : kAgreeGreen);
         m_frameCount = 0;
     }
 }
 
-void frmSplash::Label3_Click()
+void StartWindow::agree()
 {
     hide();
-    Forms::main()->show();
+    Forms::mainMenu()->show();
     if (CheckStockLimit())
         return;
     // Only a web host the user chose is asked; without one there is nothing
@@ -112,7 +112,7 @@ void frmSplash::Label3_Click()
         return;
     case UpdateCheck::Outcome::Current:
         hide();
-        Forms::main()->show();
+        Forms::mainMenu()->show();
         return;
     case UpdateCheck::Outcome::NewVersion:
         MsgBox(UpdateCheck::newVersionMessage(), MsgIcon::Information);
@@ -121,12 +121,12 @@ void frmSplash::Label3_Click()
     }
 }
 
-void frmSplash::Label5_Click()
+void StartWindow::exitProgram()
 {
     EndProgram();
 }
 
-void frmSplash::imgHELP_Click()
+void StartWindow::showHelp()
 {
     openHelpPage(QStringLiteral("/help/valquor/"));
 }

@@ -1,4 +1,4 @@
-#include "frmConfig.h"
+#include "EAlarmSetupWindow.h"
 
 #include "state/AlarmState.h"
 #include "state/EAlarmMarks.h"
@@ -15,17 +15,17 @@
 #include "ui/Press.h"
 #include "ui/ScreenReader.h"
 #include "ui/StatusPanels.h"
-#include "menu/frmMain.h"
+#include "menu/MainMenuWindow.h"
 #include "ealarm/EAlarmDocument.h"
 #include "ealarm/EAlarmSettings.h"
 #include "ealarm/SmtpClient.h"
-#include "ealarm/frmMailSender.h"
-#include "ealarm/frmSENDEALARM.h"
+#include "ealarm/EAlarmMessageWindow.h"
+#include "ealarm/SendingWindow.h"
 #include "portfolio/StockFile.h"
-#include "portfolio/frmNewStock.h"
+#include "portfolio/StockEditor.h"
 #include "quotes/RefreshGuard.h"
-#include "quotes/frmDetails.h"
-#include "splash/frmSplash.h"
+#include "quotes/DetailsWindow.h"
+#include "splash/StartWindow.h"
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
 #include "util/FileHelpers.h"
@@ -82,191 +82,191 @@ int alarmFileCount()
 } // namespace
 
 
-frmConfig::frmConfig(QWidget *parent)
+EAlarmSetupWindow::EAlarmSetupWindow(QWidget *parent)
     : FormBase(parent)
 {
     setupUi();
-    connect(Image3, &ClickLabel::clicked, this,
+    connect(switchHelpIcon, &ClickLabel::clicked, this,
             [] { openHelpPage(QStringLiteral("/help/valquor/ealarmswitch.htm")); });
-    connect(imgHELP, &ClickLabel::clicked, this,
+    connect(helpIcon, &ClickLabel::clicked, this,
             [] { openHelpPage(QStringLiteral("/help/valquor/setupealarm.htm")); });
-    setHelpKey([this] { imgHELP->click(); });
-    connect(Timer1, &QTimer::timeout, this, &frmConfig::Timer1_Timer);
+    setHelpKey([this] { helpIcon->click(); });
+    connect(eAlarmTimer, &QTimer::timeout, this, &EAlarmSetupWindow::eAlarmTick);
 
-    connect(cmdOk, &QPushButton::clicked, this, &frmConfig::cmdOk_Click);
-    connect(cmdReset, &QPushButton::clicked, this, &frmConfig::cmdReset_Click);
-    connect(cmdListTT, &QPushButton::clicked, this, &frmConfig::cmdListTT_Click);
-    connect(Command7, &QPushButton::clicked, this, &frmConfig::Command7_Click);
-    connect(Command4, &QPushButton::clicked, this, &frmConfig::Command4_Click);
-    connect(cmdDeleteTT, &QPushButton::clicked, this, &frmConfig::cmdDeleteTT_Click);
-    connect(Command9, &QPushButton::clicked, this, &frmConfig::Command9_Click);
+    connect(saveSettingsButton, &QPushButton::clicked, this, &EAlarmSetupWindow::saveSettings);
+    connect(resetButton, &QPushButton::clicked, this, &EAlarmSetupWindow::resetSettings);
+    connect(listButton, &QPushButton::clicked, this, &EAlarmSetupWindow::listEAlarms);
+    connect(newButton, &QPushButton::clicked, this, &EAlarmSetupWindow::newEAlarm);
+    connect(editButton, &QPushButton::clicked, this, &EAlarmSetupWindow::editEAlarm);
+    connect(deleteButton, &QPushButton::clicked, this, &EAlarmSetupWindow::deleteEAlarm);
+    connect(eAlarmSwitchButton, &QPushButton::clicked, this, &EAlarmSetupWindow::switchEAlarms);
     // The port brings its usual security until the user picks one himself.
-    for (QRadioButton *o : {optNone, optStartTls, optTls})
+    for (QRadioButton *o : {securityNoneButton, securityStartTlsButton, securityTlsButton})
         connect(o, &QRadioButton::clicked, this, [this] { m_securityChosen = true; });
-    connect(txtServPort, &QLineEdit::textEdited, this, [this](const QString &port) {
+    connect(portBox, &QLineEdit::textEdited, this, [this](const QString &port) {
         if (const QString usual = usualSecurity(port); !m_securityChosen && !usual.isEmpty())
             setSecurity(usual);
     });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        selectEntry(List1->row(item));
+    connect(eAlarmList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        selectEntry(eAlarmList->row(item));
     });
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Press(Command4); });
+    connect(eAlarmList, &QListWidget::itemDoubleClicked, this, [this] { Press(editButton); });
     // The alarm switch lives on the main menu; this button only presses it.
-    followAlarmSwitch(Command10);
-    connect(Command10, &QPushButton::clicked, this, [] { Press(Forms::main()->Command4); });
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        Press(Command3);
-        Press(Forms::main()->Command6);
+    followAlarmSwitch(alarmSwitchButton);
+    connect(alarmSwitchButton, &QPushButton::clicked, this, [] { Press(Forms::mainMenu()->alarmSwitchButton); });
+    connect(detailsButton, &QPushButton::clicked, this, [this] {
+        Press(mainMenuButton);
+        Press(Forms::mainMenu()->detailsButton);
     });
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        Forms::main()->show();
+    connect(mainMenuButton, &QPushButton::clicked, this, [this] {
+        Forms::mainMenu()->show();
         hide();
     });
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    connect(editStocksButton, &QPushButton::clicked, this, [this] {
         hide();
-        Press(Forms::main()->Command2);
+        Press(Forms::mainMenu()->editStocksButton);
     });
-    connect(Command5, &QPushButton::clicked, this, [this] {
-        Press(Command3);
-        Press(Forms::main()->Command5);
+    connect(setupAlarmButton, &QPushButton::clicked, this, [this] {
+        Press(mainMenuButton);
+        Press(Forms::mainMenu()->setupAlarmButton);
         Forms::unload(this); // the next use builds a fresh one
     });
-    connect(Command6, &QPushButton::clicked, this, [this] { showMinimized(); });
-    connect(Command11, &QPushButton::clicked, this, [] { ExitValquor(ExitRecord::Keep); });
+    connect(hideButton, &QPushButton::clicked, this, [this] { showMinimized(); });
+    connect(exitButton, &QPushButton::clicked, this, [] { ExitValquor(ExitRecord::Keep); });
 
     // Explanations and hint pictures under the pointer.
-    explainOver(cmdOk, lblSETEXPLAIN,
+    explainOver(saveSettingsButton, settingsExplanation,
                 QStringLiteral("You must Save your exact SMTP, Port and E-mail address") + kCrLf
                     + QStringLiteral("to enable E-mail Alarm"));
-    explainOver(cmdReset, lblSETEXPLAIN,
+    explainOver(resetButton, settingsExplanation,
                 QStringLiteral("If not sure, check your e-mail service documentation or contact your e-mail "
                                "provider. If you are using Outlook Express, you can view these settings in "
                                "Outlook Tools/Accounts"));
-    explainOver(txtMailName, lblSETEXPLAIN,
+    explainOver(senderBox, settingsExplanation,
                 QStringLiteral("Your E-mail Address usually contains your name or name you choose when started "
                                "your e-mail service and server domain name separated with @: "
                                "(jane.doe@example.com)"));
-    explainOver(txtServName, lblSETEXPLAIN,
+    explainOver(serverBox, settingsExplanation,
                 QStringLiteral("Simple mail Transfer Protocol is most commonly used by the Internet to define how "
                                "email is transferred between computers. Name usually contains word mail and your "
                                "server domain name separated by coma(mail.example.com)"));
-    explainOver(txtServPort, lblSETEXPLAIN,
+    explainOver(portBox, settingsExplanation,
                 QStringLiteral("SMTP is usually implemented to operate over Internet port 25"));
-    explainOver(cmdDeleteTT, lblExplain,
+    explainOver(deleteButton, explanation,
                 QStringLiteral("Delete button will remove selected e-alarm file from your list. Files are sent to "
                                "Recycle Bin. To retrieve deleted e-alarm files, use Recycle Bin restore command"),
-                "lblDelete");
-    explainOver(Command4, lblExplain,
+                "deleteIcon");
+    explainOver(editButton, explanation,
                 QStringLiteral("To test send email select e-alarm from the list and click on the edit button then "
                                "type some text and the message and click on Test the Alarm (Upper left button) "),
-                "lblEditStocks");
-    explainOver(Command7, lblExplain,
+                "editStocksIcon");
+    explainOver(newButton, explanation,
                 QStringLiteral("You need at least one saved e-alarm file in order to enable e-alarm. Click here "
                                "to start creating new e-alarm file"));
-    Command9->installEventFilter(this);
-    m_hover.insert(Command9, [this] {
-        Image1->setPixmap(frmSENDEALARM::picture());
-        lblExplain->setText(QStringLiteral(
+    eAlarmSwitchButton->installEventFilter(this);
+    m_hover.insert(eAlarmSwitchButton, [this] {
+        hintIcon->setPixmap(SendingWindow::picture());
+        explanation->setText(QStringLiteral(
             "E-Alarms are triggered by (sound) Alarm. If (sound) Alarm is off, E-Alarm will not send email, even "
             "if its on. When alarm goes on, E- Alarm  sends only one email per address."));
     });
-    explainOver(List1, lblExplain,
+    explainOver(eAlarmList, explanation,
                 QStringLiteral("This is the list of saved e-alarm files that will be sent when the e-alarm is "
                                "triggered. Click on name to select or double-click on name to open one e-alarm "
                                "for edit. You need at least one file in this list to enable e-alarm."),
-                "lblList");
+                "listIcon");
     const std::pair<QWidget *, const char *> hints[] = {
-        {Command1, "lblDetails"}, {Command2, "lblEditStocks"}, {Command3, "lblMainMenu"},
-        {Command5, "lblSetupAlarm"}, {Command6, "lblHide"}, {Command11, "lblExit"}};
+        {detailsButton, "detailsIcon"}, {editStocksButton, "editStocksIcon"}, {mainMenuButton, "mainMenuIcon"},
+        {setupAlarmButton, "setupAlarmIcon"}, {hideButton, "hideIcon"}, {exitButton, "exitIcon"}};
     for (const auto &[target, holder] : hints)
         explainOver(target, nullptr, QString(), holder);
-    Command10->installEventFilter(this);
-    m_hover.insert(Command10, [this] {
-        Image1->setPixmap(hintPicture(alarmSwitch().isOn() ? "lblAlarm1" : "lblAlarm2"));
+    alarmSwitchButton->installEventFilter(this);
+    m_hover.insert(alarmSwitchButton, [this] {
+        hintIcon->setPixmap(hintPicture(alarmSwitch().isOn() ? "alarmOnIcon" : "alarmOffIcon"));
     });
 }
 
-QPixmap frmConfig::hintPicture(const char *holder)
+QPixmap EAlarmSetupWindow::hintPicture(const char *holder)
 {
     // The same art the main menu's hidden holders keep.
     return Art::hintIcon(QString::fromLatin1(holder));
 }
 
-void frmConfig::explainOver(QWidget *target, QLabel *label, const QString &text, const char *hint)
+void EAlarmSetupWindow::explainOver(QWidget *target, QLabel *label, const QString &text, const char *hint)
 {
     target->installEventFilter(this);
     m_hover.insert(target, [this, label, text, hint] {
         if (hint)
-            Image1->setPixmap(hintPicture(hint));
+            hintIcon->setPixmap(hintPicture(hint));
         if (label)
             label->setText(text);
     });
 }
 
-bool frmConfig::eventFilter(QObject *watched, QEvent *e)
+bool EAlarmSetupWindow::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::Enter) {
         if (auto it = m_hover.constFind(watched); it != m_hover.constEnd())
             (*it)();
     } else if (e->type() == QEvent::MouseMove && watched == content()) {
-        Image1->setPixmap(hintPicture("lblNew"));
-        lblSETEXPLAIN->clear();
-        lblExplain->clear();
+        hintIcon->setPixmap(hintPicture("newIcon"));
+        settingsExplanation->clear();
+        explanation->clear();
     }
     return FormBase::eventFilter(watched, e);
 }
 
-bool frmConfig::event(QEvent *e)
+bool EAlarmSetupWindow::event(QEvent *e)
 {
     if (m_keepAlive.holdsBack(e))
         return true;
     return FormBase::event(e);
 }
 
-void frmConfig::Form_Load()
+void EAlarmSetupWindow::load()
 {
     // The message window reads the SMTP settings as it loads.
     mailWindow();
     const EAlarmSettingsData &s = EAlarmSettings();
-    txtServName->setText(s.Servername);
-    txtMailName->setText(s.mailtext);
-    txtServPort->setText(QString::number(portNumber(s.Serverport)));
+    serverBox->setText(s.Servername);
+    senderBox->setText(s.mailtext);
+    portBox->setText(QString::number(portNumber(s.Serverport)));
     setSecurity(s.Security);
-    txtUser->setText(s.User);
-    txtPassword->setText(s.Password);
-    txtCaFile->setText(s.CaFile);
+    userBox->setText(s.User);
+    passwordBox->setText(s.Password);
+    caFileBox->setText(s.CaFile);
     showPasswordPlace(s.passwordPlace);
-    Press(cmdListTT);
-    const QLineEdit *boxes[] = {txtServName, txtMailName, txtServPort};
+    Press(listButton);
+    const QLineEdit *boxes[] = {serverBox, senderBox, portBox};
     bool saved = true;
     for (const QLineEdit *b : boxes)
         saved = saved && !b->text().isEmpty() && b->text() != QLatin1String("ERROR");
     m_settingsComplete = saved;
     if (saved) {
-        lblSavedstatus->setText(QStringLiteral("SAVED"));
-        Timer1->start(); // with the switch off its first tick stops it again
+        savedStatus->setText(QStringLiteral("SAVED"));
+        eAlarmTimer->start(); // with the switch off its first tick stops it again
     }
 }
 
-void frmConfig::Form_Activate()
+void EAlarmSetupWindow::activated()
 {
     // A message window left open goes when this window comes back, but never
     // in the middle of a send.
-    if (frmMailSender *mail = Forms::mailSenderIfLoaded();
+    if (EAlarmMessageWindow *mail = Forms::eAlarmMessageIfLoaded();
         mail && mail->isVisible() && !SmtpClient::sending() && !m_dispatching)
         mail->close();
 }
 
-void frmConfig::Form_Unload()
+void EAlarmSetupWindow::unloading()
 {
-    Timer1->stop();
+    eAlarmTimer->stop();
 }
 
-void frmConfig::closeEvent(QCloseEvent *e)
+void EAlarmSetupWindow::closeEvent(QCloseEvent *e)
 {
-    if (frmMailSender *mail = Forms::mailSenderIfLoaded(); mail && mail->isVisible())
+    if (EAlarmMessageWindow *mail = Forms::eAlarmMessageIfLoaded(); mail && mail->isVisible())
         mail->close();
-    frmMain *main = Forms::mainIfLoaded();
+    MainMenuWindow *main = Forms::mainMenuIfLoaded();
     if (!main || !main->isVisible()) {
         e->ignore();
         ExitValquor(ExitRecord::Write);
@@ -280,38 +280,38 @@ void frmConfig::closeEvent(QCloseEvent *e)
 
 // ---- Settings area -------------------------------------------------------
 
-void frmConfig::cmdOk_Click()
+void EAlarmSetupWindow::saveSettings()
 {
     KeepAlive::Scope alive(m_keepAlive);
     if (CheckStockLimit())
         return;
-    if (txtServName->text().trimmed().isEmpty()) {
+    if (serverBox->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("You must enter a vaild server name"), MsgIcon::Critical, MsgButtons::Ok,
                QStringLiteral("Error no name entered"));
         return;
     }
     bool number = false;
-    Values::toNumber(txtServPort->text(), &number);
+    Values::toNumber(portBox->text(), &number);
     if (!number) {
         MsgBox(QStringLiteral("Invaild port number"), MsgIcon::Critical);
         return;
     }
     // A number the client could never connect to is refused now, not at the
     // next send.
-    if (!portInRange(txtServPort->text())) {
+    if (!portInRange(portBox->text())) {
         MsgBox(kPortOutOfRange, MsgIcon::Critical);
         return;
     }
-    if (txtMailName->text().trimmed().isEmpty()) {
+    if (senderBox->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Your email address is not valid"), MsgIcon::Information);
         return;
     }
-    if (!IsValidEmailAddress(txtMailName->text())) {
+    if (!IsValidEmailAddress(senderBox->text())) {
         MsgBox(QStringLiteral("Invaild E-mail Address Entered"), MsgIcon::Critical);
         return;
     }
     // A pasted line break would write a stray line into the settings file.
-    for (const QLineEdit *b : {txtServName, txtServPort, txtMailName, txtUser, txtPassword, txtCaFile}) {
+    for (const QLineEdit *b : {serverBox, portBox, senderBox, userBox, passwordBox, caFileBox}) {
         if (holdsLineBreak(b->text())) {
             MsgBox(QStringLiteral("The SMTP settings could not be saved. The server, the port, the address or the "
                                   "login holds a line break."),
@@ -319,20 +319,20 @@ void frmConfig::cmdOk_Click()
             return;
         }
     }
-    const QString password = txtPassword->text();
-    writeEAlarmSettings(txtServName->text(), txtServPort->text(), txtMailName->text());
-    writeEAlarmLogin(security(), txtUser->text(), txtCaFile->text());
+    const QString password = passwordBox->text();
+    writeEAlarmSettings(serverBox->text(), portBox->text(), senderBox->text());
+    writeEAlarmLogin(security(), userBox->text(), caFileBox->text());
     PasswordPlace place;
     {
         // The secret store may take its time (a keyring prompt): the window
         // takes no input meanwhile, and stays until this handler is done.
         InputBlock block(this);
-        place = saveEAlarmPassword(txtServName->text(), txtUser->text(), password);
+        place = saveEAlarmPassword(serverBox->text(), userBox->text(), password);
     }
     // The next send uses what was saved, restart or not.
     takeSavedEAlarmSettings(password, place);
     m_settingsComplete = true;
-    lblSavedstatus->setText(QStringLiteral("SAVED"));
+    savedStatus->setText(QStringLiteral("SAVED"));
     showPasswordPlace(place);
     if (MsgBox(QStringLiteral("Your new setting will take affect the next time you load Valquor. Exit Valquor now? "),
                MsgIcon::None, MsgButtons::YesNo)
@@ -340,58 +340,58 @@ void frmConfig::cmdOk_Click()
         EndProgram();
 }
 
-QString frmConfig::security() const
+QString EAlarmSetupWindow::security() const
 {
-    if (optStartTls->isChecked())
+    if (securityStartTlsButton->isChecked())
         return QStringLiteral("starttls");
-    if (optTls->isChecked())
+    if (securityTlsButton->isChecked())
         return QStringLiteral("tls");
     return QStringLiteral("none");
 }
 
-void frmConfig::setSecurity(const QString &name)
+void EAlarmSetupWindow::setSecurity(const QString &name)
 {
     const QString n = securityName(name);
-    (n == QLatin1String("starttls") ? optStartTls : n == QLatin1String("tls") ? optTls : optNone)->setChecked(true);
+    (n == QLatin1String("starttls") ? securityStartTlsButton : n == QLatin1String("tls") ? securityTlsButton : securityNoneButton)->setChecked(true);
 }
 
-void frmConfig::showPasswordPlace(PasswordPlace place)
+void EAlarmSetupWindow::showPasswordPlace(PasswordPlace place)
 {
     switch (place) {
     case PasswordPlace::SecretStore:
-        lblPasswordPlace->setText(QStringLiteral("The password is kept in the desktop's secret store."));
+        passwordPlaceLabel->setText(QStringLiteral("The password is kept in the desktop's secret store."));
         break;
     case PasswordPlace::SettingsFile:
-        lblPasswordPlace->setText(QStringLiteral("The password is kept in ealarmsettings.inf, readable only by "
+        passwordPlaceLabel->setText(QStringLiteral("The password is kept in ealarmsettings.inf, readable only by "
                                                  "you (no secret store runs)."));
         break;
     case PasswordPlace::Nowhere:
-        lblPasswordPlace->setText(QStringLiteral("No password is kept."));
+        passwordPlaceLabel->setText(QStringLiteral("No password is kept."));
         break;
     }
 }
 
-void frmConfig::cmdReset_Click()
+void EAlarmSetupWindow::resetSettings()
 {
-    txtServName->clear();
-    txtServPort->clear();
-    txtMailName->clear();
+    serverBox->clear();
+    portBox->clear();
+    senderBox->clear();
 }
 
 // ---- List area -----------------------------------------------------------
 
-void frmConfig::RefreshAlarmList()
+void EAlarmSetupWindow::refreshAlarmList()
 {
-    List1->clear();
-    List1->addItems(alarmNames());
+    eAlarmList->clear();
+    eAlarmList->addItems(alarmNames());
 }
 
-void frmConfig::cmdListTT_Click()
+void EAlarmSetupWindow::listEAlarms()
 {
-    List1->show();
-    List1->clear();
+    eAlarmList->show();
+    eAlarmList->clear();
     if (folderExists()) {
-        List1->addItems(alarmNames());
+        eAlarmList->addItems(alarmNames());
         if (alarmFileCount() >= 11)
             MsgBox(QStringLiteral("You can have up to ten e-alarm files. Valquor is counting more then ten files "
                                   "in the alarm's folder but only 10 will be enabled"),
@@ -403,16 +403,16 @@ void frmConfig::cmdListTT_Click()
     makeFolder();
 }
 
-void frmConfig::selectEntry(int row)
+void EAlarmSetupWindow::selectEntry(int row)
 {
-    List1->setCurrentRow(row);
-    List1_Click();
+    eAlarmList->setCurrentRow(row);
+    selectEAlarm();
 }
 
-void frmConfig::List1_Click()
+void EAlarmSetupWindow::selectEAlarm()
 {
     makeFolder();
-    const QListWidgetItem *item = List1->currentItem();
+    const QListWidgetItem *item = eAlarmList->currentItem();
     if (!item)
         return;
     const QString name = item->text();
@@ -420,45 +420,45 @@ void frmConfig::List1_Click()
         return;
     if (!EAlarmDocument::isDocumentName(name)) {
         MsgBox(kNotValidDocument, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Error"));
-        lblFILENAME->clear();
+        selectedFile->clear();
         return;
     }
-    lblFILENAME->setText(name);
-    lblExplain->setText(name + QStringLiteral(" selected"));
+    selectedFile->setText(name);
+    explanation->setText(name + QStringLiteral(" selected"));
 }
 
-bool frmConfig::pickDefault(const QString &selectText, const QString &emptyQuestion)
+bool EAlarmSetupWindow::pickDefault(const QString &selectText, const QString &emptyQuestion)
 {
-    if (!lblFILENAME->text().isEmpty())
+    if (!selectedFile->text().isEmpty())
         return true;
-    if (List1->count() > 0)
+    if (eAlarmList->count() > 0)
         selectEntry(0);
-    if (List1->currentItem()) {
+    if (eAlarmList->currentItem()) {
         MsgBox(selectText);
         return false;
     }
     if (MsgBox(emptyQuestion, MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::No)
         return false;
-    Press(Command7);
+    Press(newButton);
     return true;
 }
 
-void frmConfig::showMessageWindow()
+void EAlarmSetupWindow::showMessageWindow()
 {
-    frmMailSender *mail = mailWindow();
+    EAlarmMessageWindow *mail = mailWindow();
     mail->move(x() + width() / 4, y() + height() / 7);
     mail->show();
-    mail->txtMail[0]->setFocus();
+    mail->headerBoxes[0]->setFocus();
 }
 
-void frmConfig::Command7_Click()
+void EAlarmSetupWindow::newEAlarm()
 {
     if (!folderExists()) {
         MsgBox(QStringLiteral(" Missing Directory"));
         return;
     }
     if (alarmFileCount() >= 11) {
-        lblExplain->setText(QStringLiteral("You can have up to ten (10) e-alarm files. To erase one file click od "
+        explanation->setText(QStringLiteral("You can have up to ten (10) e-alarm files. To erase one file click od "
                                            "delete button"));
         MsgBox(QStringLiteral("You can have up to ten e-alarm files. To remove file click od the delete button"),
                MsgIcon::Critical);
@@ -468,102 +468,102 @@ void frmConfig::Command7_Click()
     showMessageWindow();
 }
 
-void frmConfig::Command4_Click()
+void EAlarmSetupWindow::editEAlarm()
 {
     if (!pickDefault(QStringLiteral(" Please select e-alarm you wish to edit "),
                      QStringLiteral(" Your don't have saved e-alarm files. Do you want to add one now?")))
         return;
     showMessageWindow();
-    mailWindow()->LoadEAlarmDocument(lblFILENAME->text());
-    lblFILENAME->clear();
+    mailWindow()->loadEAlarmDocument(selectedFile->text());
+    selectedFile->clear();
 }
 
-void frmConfig::cmdDeleteTT_Click()
+void EAlarmSetupWindow::deleteEAlarm()
 {
     if (!pickDefault(QStringLiteral(" Please select e-alarm you wish to delete"),
                      QStringLiteral(" You don't have e-alarms. Do you want to add one now?")))
         return;
     makeFolder();
-    const QString name = lblFILENAME->text();
+    const QString name = selectedFile->text();
     const QString path = QDir(AppFolder::alarmFolder()).filePath(name);
     if (!AppFolder::isPlainFileName(name) || !FileExists(path)) {
         MsgBox(QStringLiteral("Alarm") + name + QStringLiteral(" Don't Exist"));
     } else {
         RecycleDelete(path);
-        lblFILENAME->clear();
-        if (List1->isVisible())
-            RefreshAlarmList();
+        selectedFile->clear();
+        if (eAlarmList->isVisible())
+            refreshAlarmList();
     }
-    lblFILENAME->clear();
+    selectedFile->clear();
 }
 
 // ---- The switch and the dispatch -----------------------------------------
 
-std::chrono::milliseconds frmConfig::dispatchPause() { return g_pause; }
-void frmConfig::setDispatchPause(std::chrono::milliseconds pause) { g_pause = pause; }
+std::chrono::milliseconds EAlarmSetupWindow::dispatchPause() { return g_pause; }
+void EAlarmSetupWindow::setDispatchPause(std::chrono::milliseconds pause) { g_pause = pause; }
 
-bool frmConfig::switchIsOn() const
+bool EAlarmSetupWindow::switchIsOn() const
 {
     return m_switchOn;
 }
 
-void frmConfig::setSwitch(bool on)
+void EAlarmSetupWindow::setSwitch(bool on)
 {
     m_switchOn = on;
-    Command9->setText(on ? kOn : kOff);
-    setSwitchSpoken(Command9, on);
+    eAlarmSwitchButton->setText(on ? kOn : kOff);
+    setSwitchSpoken(eAlarmSwitchButton, on);
 }
 
-void frmConfig::switchOff()
+void EAlarmSetupWindow::switchOff()
 {
     setSwitch(false);
-    setBackColor(Command9, kLightBlue);
-    Timer1->stop();
+    setBackColor(eAlarmSwitchButton, kLightBlue);
+    eAlarmTimer->stop();
 }
 
-frmMailSender *frmConfig::mailWindow()
+EAlarmMessageWindow *EAlarmSetupWindow::mailWindow()
 {
-    const bool fresh = !Forms::mailSenderIfLoaded();
-    frmMailSender *mail = Forms::mailSender();
+    const bool fresh = !Forms::eAlarmMessageIfLoaded();
+    EAlarmMessageWindow *mail = Forms::eAlarmMessage();
     if (fresh) {
         // Closing the message window brings this one back with a fresh list.
-        connect(mail, &frmMailSender::unloaded, this, [this] {
+        connect(mail, &EAlarmMessageWindow::unloaded, this, [this] {
             show();
-            RefreshAlarmList();
+            refreshAlarmList();
         });
-        connect(mail, &frmMailSender::sendFailed, this, &frmConfig::recoverFromSendFailure);
+        connect(mail, &EAlarmMessageWindow::sendFailed, this, &EAlarmSetupWindow::recoverFromSendFailure);
     }
     return mail;
 }
 
-frmSENDEALARM *frmConfig::sendingWindow()
+SendingWindow *EAlarmSetupWindow::sendingWindow()
 {
-    const bool fresh = !Forms::sendEAlarmIfLoaded();
-    frmSENDEALARM *sending = Forms::sendEAlarm();
+    const bool fresh = !Forms::sendingIfLoaded();
+    SendingWindow *sending = Forms::sending();
     if (fresh) {
         // Closing the sending window by any path ends the sending.
-        connect(sending, &frmSENDEALARM::closed, this, [this] {
-            if (frmMailSender *mail = Forms::mailSenderIfLoaded())
+        connect(sending, &SendingWindow::closed, this, [this] {
+            if (EAlarmMessageWindow *mail = Forms::eAlarmMessageIfLoaded())
                 Forms::unload(mail);
             switchOff();
         });
-        sending->setProgressSource([]() -> std::optional<frmSENDEALARM::Progress> {
-            if (const frmMailSender *mail = Forms::mailSenderIfLoaded())
-                return frmSENDEALARM::Progress{mail->lblStatus->text(), mail->txtMail[0]->text()};
+        sending->setProgressSource([]() -> std::optional<SendingWindow::Progress> {
+            if (const EAlarmMessageWindow *mail = Forms::eAlarmMessageIfLoaded())
+                return SendingWindow::Progress{mail->statusLabel->text(), mail->headerBoxes[0]->text()};
             return std::nullopt;
         });
     }
     return sending;
 }
 
-void frmConfig::recoverFromSendFailure(const QString &description)
+void EAlarmSetupWindow::recoverFromSendFailure(const QString &description)
 {
     KeepAlive::Scope alive(m_keepAlive);
     closeSendingWindow();
-    if (frmMailSender *mail = Forms::mailSenderIfLoaded())
+    if (EAlarmMessageWindow *mail = Forms::eAlarmMessageIfLoaded())
         Forms::unload(mail);
     Forms::unload(this);
-    Forms::main()->show();
+    Forms::mainMenu()->show();
     EAlarmMarks::instance().record(EAlarmMarks::Mark::SendError, description);
     // The marks are easily missed behind the windows that open next: say it
     // in words, with where the mail was to go and what the line said.
@@ -572,17 +572,17 @@ void frmConfig::recoverFromSendFailure(const QString &description)
                + settings.Servername + QStringLiteral(" on port ") + settings.Serverport + u'.' + kCrLf
                + QStringLiteral("Reason: ") + (description.isEmpty() ? QStringLiteral("the connection failed") : description),
            MsgIcon::Critical);
-    Press(Forms::main()->Command7);
-    Press(Forms::config()->Command9);
+    Press(Forms::mainMenu()->eAlarmSetupButton);
+    Press(Forms::eAlarmSetup()->eAlarmSwitchButton);
 }
 
-void frmConfig::closeSendingWindow()
+void EAlarmSetupWindow::closeSendingWindow()
 {
-    if (frmSENDEALARM *sending = Forms::sendEAlarmIfLoaded())
+    if (SendingWindow *sending = Forms::sendingIfLoaded())
         Forms::unload(sending);
 }
 
-void frmConfig::Command9_Click()
+void EAlarmSetupWindow::switchEAlarms()
 {
     KeepAlive::Scope alive(m_keepAlive);
     if (switchIsOn()) {
@@ -599,17 +599,17 @@ void frmConfig::Command9_Click()
             == MsgAnswer::No)
             return;
         setSwitch(true);
-        Press(Command10);
+        Press(alarmSwitchButton);
     }
     // 2
-    if (frmMain *main = Forms::mainIfLoaded())
+    if (MainMenuWindow *main = Forms::mainMenuIfLoaded())
         main->hide();
-    if (frmSplash *splash = Forms::splashIfLoaded())
+    if (StartWindow *splash = Forms::startIfLoaded())
         splash->hide();
     // 3
-    frmNewStock *editor = Forms::newStock();
-    Press(editor->cmdList);
-    if (editor->txtStockName->text().isEmpty()) {
+    StockEditor *editor = Forms::stockEditor();
+    Press(editor->listButton);
+    if (editor->nameBox->text().isEmpty()) {
         MsgBox(QStringLiteral(" You don't have any Stocks setup."));
         editor->show();
         hide();
@@ -629,26 +629,26 @@ void frmConfig::Command9_Click()
     }
     // 5
     setEnabled(false);
-    frmSENDEALARM *sending = sendingWindow();
-    sending->Label1->setText(QStringLiteral("PLEASE WAIT"));
-    sending->Label3->setText(QStringLiteral("E-ALARM"));
-    sending->Label2->setText(QStringLiteral("NOW CHECKING THE INTERNET CONNECTION AND YOUR STOCK DATA"));
-    sending->Command1->hide();
+    SendingWindow *sending = sendingWindow();
+    sending->headingLabel->setText(QStringLiteral("PLEASE WAIT"));
+    sending->recipientLabel->setText(QStringLiteral("E-ALARM"));
+    sending->statusLabel->setText(QStringLiteral("NOW CHECKING THE INTERNET CONNECTION AND YOUR STOCK DATA"));
+    sending->stopButton->hide();
     sending->show();
     sending->repaint();
     sending->setEnabled(false);
     // 6
-    frmDetails *details = Forms::details();
-    Press(details->Command1);
+    DetailsWindow *details = Forms::details();
+    Press(details->refreshButton);
     details->hide();
     // 7
     setEnabled(true);
-    QPointer<frmSENDEALARM> shown = Forms::sendEAlarmIfLoaded();
+    QPointer<SendingWindow> shown = Forms::sendingIfLoaded();
     if (shown) {
         shown->hide();
-        shown->Label1->setText(QStringLiteral("NOW SENDING E-ALARM TO:"));
-        shown->Label2->clear();
-        shown->Label3->setText(QStringLiteral("E-ALARM"));
+        shown->headingLabel->setText(QStringLiteral("NOW SENDING E-ALARM TO:"));
+        shown->statusLabel->clear();
+        shown->recipientLabel->setText(QStringLiteral("E-ALARM"));
         shown->setEnabled(true);
     }
     repaint();
@@ -678,16 +678,16 @@ void frmConfig::Command9_Click()
     }
     // 10
     if (shown)
-        shown->Command1->show();
+        shown->stopButton->show();
     if (switchIsOn()) {
         // Turned the sound alarm on first: the user presses once more.
         switchOff();
         return;
     }
     // 11
-    if (List1->count() > 0)
+    if (eAlarmList->count() > 0)
         selectEntry(0);
-    if (!List1->currentItem()) {
+    if (!eAlarmList->currentItem()) {
         MsgBox(QStringLiteral("You don't have saved e-alarm file"));
         switchOff();
         return;
@@ -700,19 +700,19 @@ void frmConfig::Command9_Click()
     }
     // 13
     setSwitch(true);
-    Timer1->start();
+    eAlarmTimer->start();
 }
 
-void frmConfig::Timer1_Timer()
+void EAlarmSetupWindow::eAlarmTick()
 {
     KeepAlive::Scope alive(m_keepAlive);
     if (!switchIsOn()) {
-        setBackColor(Command9, kLightBlue);
-        Timer1->stop();
+        setBackColor(eAlarmSwitchButton, kLightBlue);
+        eAlarmTimer->stop();
         return;
     }
-    setBackColor(Command9, backColor(Command9) == kLightBlue ? kAlarmGreen : kLightBlue);
-    if (!switchIsOn() || AlarmState().lblALARM.isEmpty())
+    setBackColor(eAlarmSwitchButton, backColor(eAlarmSwitchButton) == kLightBlue ? kAlarmGreen : kLightBlue);
+    if (!switchIsOn() || AlarmState().alarmText.isEmpty())
         return;
     // A tick inside a running dispatch only blinks; so does one inside a
     // running refresh (its downloads keep the timers going), whose alarm
@@ -721,21 +721,21 @@ void frmConfig::Timer1_Timer()
         return;
     m_dispatching = true;
     sendingWindow()->show();
-    DispatchEAlarms();
+    dispatchEAlarms();
     m_dispatching = false;
     switchOff();
-    if (frmSENDEALARM *sending = Forms::sendEAlarmIfLoaded())
+    if (SendingWindow *sending = Forms::sendingIfLoaded())
         sending->hide();
 }
 
-void frmConfig::DispatchEAlarms()
+void EAlarmSetupWindow::dispatchEAlarms()
 {
     KeepAlive::Scope alive(m_keepAlive);
     const auto sendingShown = [] {
-        frmSENDEALARM *sending = Forms::sendEAlarmIfLoaded();
+        SendingWindow *sending = Forms::sendingIfLoaded();
         return sending && sending->isVisible();
     };
-    const int n = List1->count();
+    const int n = eAlarmList->count();
     for (int i = 0; i <= n; ++i) {
         // 1: STOP closes the sending window.
         if (!sendingShown()) {
@@ -743,7 +743,7 @@ void frmConfig::DispatchEAlarms()
             return;
         }
         // 2
-        const QString entry = i < List1->count() ? List1->item(i)->text() : QString();
+        const QString entry = i < eAlarmList->count() ? eAlarmList->item(i)->text() : QString();
         if (entry.isEmpty()) {
             sendingWindow()->hide();
             switchOff();
@@ -751,9 +751,9 @@ void frmConfig::DispatchEAlarms()
         }
         // 3: an entry that does not load is skipped; the boxes still hold the
         // previous e-alarm, which must not go out again.
-        QPointer<frmMailSender> mail = mailWindow();
-        lblFILENAME->setText(entry);
-        if (!mail->LoadEAlarmDocument(entry))
+        QPointer<EAlarmMessageWindow> mail = mailWindow();
+        selectedFile->setText(entry);
+        if (!mail->loadEAlarmDocument(entry))
             continue;
         // 4
         QElapsedTimer waited;
@@ -771,14 +771,14 @@ void frmConfig::DispatchEAlarms()
         if (!mail)
             continue;
         // 5
-        mail->DHTML->repaint();
+        mail->bodyEdit->repaint();
         mail->show();
-        Press(mail->Command2);
+        Press(mail->sendLoadedButton);
         if (mail) {
             mail->hide();
             mail->setWindowState(mail->windowState() & ~Qt::WindowMinimized);
         }
-        if (frmSENDEALARM *sending = Forms::sendEAlarmIfLoaded())
+        if (SendingWindow *sending = Forms::sendingIfLoaded())
             sending->repaint();
     }
 }

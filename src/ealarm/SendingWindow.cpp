@@ -1,4 +1,4 @@
-#include "frmSENDEALARM.h"
+#include "SendingWindow.h"
 
 #include "state/EAlarmMarks.h"
 #include "ui/Forms.h"
@@ -7,7 +7,7 @@
 #include <QPainter>
 
 
-QPixmap frmSENDEALARM::picture()
+QPixmap SendingWindow::picture()
 {
     QPixmap pm(48, 48);
     pm.fill(Qt::transparent);
@@ -21,57 +21,57 @@ QPixmap frmSENDEALARM::picture()
     return pm;
 }
 
-frmSENDEALARM::frmSENDEALARM(QWidget *parent)
+SendingWindow::SendingWindow(QWidget *parent)
     : FormBase(parent)
 {
     setupUi();
-    connect(Timer1, &QTimer::timeout, this, &frmSENDEALARM::Timer1_Timer);
-    connect(Command1, &QPushButton::clicked, this, &frmSENDEALARM::Command1_Click);
+    connect(displayTimer, &QTimer::timeout, this, &SendingWindow::showProgress);
+    connect(stopButton, &QPushButton::clicked, this, &SendingWindow::stopSending);
 }
 
-void frmSENDEALARM::Form_Load()
+void SendingWindow::load()
 {
-    Timer1->start();
+    displayTimer->start();
 }
 
-void frmSENDEALARM::Form_Activate()
+void SendingWindow::activated()
 {
     // Topmost whenever it is activated; the flag is already set, so only
     // raise it above the others again.
     raise();
 }
 
-void frmSENDEALARM::Command1_Click()
+void SendingWindow::stopSending()
 {
     close();
 }
 
-void frmSENDEALARM::closeEvent(QCloseEvent *event)
+void SendingWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
     Forms::unload(this);
 }
 
-void frmSENDEALARM::Form_Unload()
+void SendingWindow::unloading()
 {
-    Timer1->stop();
+    displayTimer->stop();
     emit closed();
 }
 
-void frmSENDEALARM::setProgressSource(std::function<std::optional<Progress>()> source)
+void SendingWindow::setProgressSource(std::function<std::optional<Progress>()> source)
 {
     m_progress = std::move(source);
 }
 
-void frmSENDEALARM::Timer1_Timer()
+void SendingWindow::showProgress()
 {
     if (const std::optional<Progress> now = m_progress ? m_progress() : std::nullopt) {
-        Label2->setText(now->status);
-        Label3->setText(now->recipient);
+        statusLabel->setText(now->status);
+        recipientLabel->setText(now->recipient);
     }
     // After a broken connection the error stands in their place.
     if (const EAlarmMarks &marks = EAlarmMarks::instance(); marks.sendError()) {
-        Label3->setText(kErrorSendingCaption);
-        Label2->setText(marks.status());
+        recipientLabel->setText(kErrorSendingCaption);
+        statusLabel->setText(marks.status());
     }
 }

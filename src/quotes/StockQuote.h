@@ -8,7 +8,7 @@
 
 #include <QString>
 
-class clsStockQuote
+class StockQuote
 {
 public:
     QString Symbol() const { return m_symbol; }

@@ -1,4 +1,4 @@
-#include "clsStockQuote.h"
+#include "StockQuote.h"
 
 #include "quotes/QuoteSources.h"
 #include "util/Values.h"
@@ -16,25 +16,25 @@ QString chopLineEnds(QString s)
 
 } // namespace
 
-void clsStockQuote::Symbol(const QString &symbol)
+void StockQuote::Symbol(const QString &symbol)
 {
     m_symbol = symbol;
     FetchQuote();
 }
 
-void clsStockQuote::NotAsked(const QString &symbol, const QuoteSources::Outcome &why)
+void StockQuote::NotAsked(const QString &symbol, const QuoteSources::Outcome &why)
 {
     m_symbol = symbol;
     m_outcome = why;
 }
 
-QString clsStockQuote::QuoteUrl(const QString &symbol)
+QString StockQuote::QuoteUrl(const QString &symbol)
 {
     QuoteSources::Outcome refusal;
     return QuoteSources::request(QuoteSettings::load(), symbol, &refusal).url;
 }
 
-void clsStockQuote::FetchQuote()
+void StockQuote::FetchQuote()
 {
     // Whatever the source, its answer arrives here as the classic line.
     m_outcome = QuoteSources::fetch(QuoteSettings::load(), m_symbol);
@@ -42,7 +42,7 @@ void clsStockQuote::FetchQuote()
         m_outcome.failure = QuoteSources::Failure::BadAnswer;
 }
 
-bool clsStockQuote::ParseAnswer(const QString &text)
+bool StockQuote::ParseAnswer(const QString &text)
 {
     if (text.count(u',') < 11)
         return false;

@@ -2,15 +2,15 @@
 // buffer and downloads its quote; RowEvaluation says what that makes of the
 // stock (row, HIGH, alarms, counters), and this walk shows it, stores the
 // HIGH through the editor and paints the alarms.
-#include "frmDetails.h"
+#include "DetailsWindow.h"
 
 #include "state/AlarmState.h"
-#include "menu/frmMain.h"
-#include "portfolio/frmNewStock.h"
+#include "menu/MainMenuWindow.h"
+#include "portfolio/StockEditor.h"
 #include "quotes/RefreshDownloads.h"
 #include "quotes/RefreshGuard.h"
 #include "quotes/RowEvaluation.h"
-#include "quotes/clsStockQuote.h"
+#include "quotes/StockQuote.h"
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
 #include "util/FileHelpers.h"
@@ -29,10 +29,10 @@ namespace {
 // The shared indicator pictures are held by the main menu window.
 QPixmap statusPicture(bool good)
 {
-    const frmMain *main = Forms::mainIfLoaded();
+    const MainMenuWindow *main = Forms::mainMenuIfLoaded();
     if (!main)
         return {};
-    return (good ? main->imgStatusON : main->imgStatusOFF)->pixmap();
+    return (good ? main->indicatorOnPicture : main->indicatorOffPicture)->pixmap();
 }
 
 // Takes the editor out of its minimised state. On a hidden window the state
@@ -89,7 +89,7 @@ private:
 class KeepUserEdits
 {
 public:
-    explicit KeepUserEdits(frmNewStock *editor)
+    explicit KeepUserEdits(StockEditor *editor)
         : m_editor(editor)
     {
         if (editor->isVisible())
@@ -105,13 +105,13 @@ public:
     bool active() const { return m_edits.has_value(); }
 
 private:
-    QPointer<frmNewStock> m_editor;
-    std::optional<frmNewStock::UserEdits> m_edits;
+    QPointer<StockEditor> m_editor;
+    std::optional<StockEditor::UserEdits> m_edits;
 };
 
 } // namespace
 
-void frmDetails::Command1_Click()
+void DetailsWindow::refreshQuotes()
 {
     // Events pumped by a nested wait must not start a second walk through the
     // one editor buffer.
@@ -119,12 +119,12 @@ void frmDetails::Command1_Click()
         return;
     RefreshGuard::Scope running;
 
-    frmNewStock *editor = Forms::newStock();
+    StockEditor *editor = Forms::stockEditor();
     const KeepUserEdits userEdits(editor);
 
     // Preparation.
-    imgstatus->hide();
-    imgDataStatus->hide();
+    completenessIndicator->hide();
+    connectionIndicator->hide();
     quoteCounts = {};
     // A hidden editor is minimised when the walk shows it: minimising it now
     // would leave the window system holding a minimised window that the
@@ -136,35 +136,35 @@ void frmDetails::Command1_Click()
     };
     if (editor->isVisible())
         showMinimised();
-    AlarmState().lblALARM.clear();
-    AlarmState().lblSOUNDALARM.clear();
+    AlarmState().alarmText.clear();
+    AlarmState().soundAlarmText.clear();
 
-    editor->List1->show();
-    editor->List1->clear();
+    editor->stockList->show();
+    editor->stockList->clear();
     const QString stocks = AppFolder::stocksFolder();
     QDir().mkpath(stocks);
     // The walk keeps the names as listed here: every save inside it re-lists
     // the folder, and a file system that lists a rewritten file in another
     // place must not make the walk skip one stock and take another twice.
     const QStringList walkOrder = GetFolderFiles(stocks);
-    editor->List1->addItems(walkOrder);
+    editor->stockList->addItems(walkOrder);
     const auto listEntry = [&walkOrder](int i) { return walkOrder.value(i); };
 
     if (walkOrder.isEmpty()) {
         // No stock left: no row of an earlier refresh may stay behind.
-        ListView1->clear();
+        spreadsheet->clear();
         restoreNormal(editor);
-        Command1->show();
-        ListView1->show();
+        refreshButton->show();
+        spreadsheet->show();
         repaint();
         return;
     }
 
-    ListView1->hide();
-    Command1->hide();
-    sbStatusBar->setPanelText(1, QStringLiteral("Refreshing informations"));
+    spreadsheet->hide();
+    refreshButton->hide();
+    statusPanels->setPanelText(1, QStringLiteral("Refreshing informations"));
     repaint();
-    ListView1->clear();
+    spreadsheet->clear();
 
     RowEvaluation walk;
     RefreshDownloads downloads;
@@ -172,30 +172,30 @@ void frmDetails::Command1_Click()
         indicator->setPixmap(statusPicture(state.good));
         indicator->setToolTip(state.toolTip);
         indicator->setAccessibleName(state.spoken);
-        if (indicator == imgDataStatus)
+        if (indicator == connectionIndicator)
             m_receivingQuotes = state.good;
     };
     const auto errorPath = [&] {
         if (!isVisible())
             MsgBox(QStringLiteral("Error receiving information\r\nCheck your internet connection and try again"),
                    MsgIcon::Information);
-        showIndicator(imgDataStatus, RowEvaluation::failedData());
-        showIndicator(imgstatus, RowEvaluation::failedStatus());
+        showIndicator(connectionIndicator, RowEvaluation::failedData());
+        showIndicator(completenessIndicator, RowEvaluation::failedStatus());
     };
 
     PaintPacer pacer{this, editor};
     for (int i = 0; i < 50; ++i) {
         pacer.step();
-        editor->txtStockName->setText(listEntry(i));
-        if (editor->txtStockName->text().isEmpty())
+        editor->nameBox->setText(listEntry(i));
+        if (editor->nameBox->text().isEmpty())
             break;
-        Press(editor->cmdopenTT);
+        Press(editor->loadStockButton);
         showMinimised();
-        ListView1->show();
-        Command1->show();
+        spreadsheet->show();
+        refreshButton->show();
 
         const StockRecord stock = editor->buffer();
-        clsStockQuote quote;
+        StockQuote quote;
         downloads.fetch(quote, stock.Symbol);
         const RowEvaluation::Row r = walk.evaluate(stock, quote);
 
@@ -203,23 +203,23 @@ void frmDetails::Command1_Click()
         // while the spreadsheet sorts itself.
         QTreeWidgetItem *row = addRow(r.cells);
         if (r.save != RowEvaluation::HighSave::None) {
-            editor->txtStockName->setText(listEntry(i));
+            editor->nameBox->setText(listEntry(i));
             if (r.save == RowEvaluation::HighSave::Raised)
-                editor->lblMaxHigh->setText(r.high);
+                editor->highLabel->setText(r.high);
             editor->saveKeepingHigh();
         }
 
-        imgstatus->show();
-        imgDataStatus->show();
+        completenessIndicator->show();
+        connectionIndicator->show();
         quoteCounts = {walk.complete(), walk.incomplete(), walk.withLastTrade()};
-        showIndicator(imgstatus, walk.status());
+        showIndicator(completenessIndicator, walk.status());
         // Why no quote came, where the user hovers or clicks the row; an
         // alarm's message takes its place.
         setRowToolTip(row, downloads.whyNot(quote));
 
         for (const RowEvaluation::FiredAlarm &alarm : r.alarms) {
-            AlarmState().lblALARM += QStringLiteral("\r\n</p>") + alarm.message;
-            AlarmState().lblSOUNDALARM += QStringLiteral("\r\n\r\n") + alarm.message;
+            AlarmState().alarmText += QStringLiteral("\r\n</p>") + alarm.message;
+            AlarmState().soundAlarmText += QStringLiteral("\r\n\r\n") + alarm.message;
             for (int c = RowEvaluation::ColName; c <= RowEvaluation::ColHigh; ++c)
                 setCellColor(row, c, kRed);
             setCellColor(row, alarm.column, kMagenta);
@@ -228,15 +228,15 @@ void frmDetails::Command1_Click()
         if (r.failed)
             return errorPath();
 
-        showIndicator(imgDataStatus, walk.data());
+        showIndicator(connectionIndicator, walk.data());
     }
     pacer.finish();
 
     // End steps.
-    ListView1->show();
-    Command1->show();
+    spreadsheet->show();
+    refreshButton->show();
     const QString stopped = downloads.stopText();
-    sbStatusBar->setPanelText(1, stopped.isEmpty() ? QStringLiteral("Showing Stock Details") : stopped);
+    statusPanels->setPanelText(1, stopped.isEmpty() ? QStringLiteral("Showing Stock Details") : stopped);
     // Restored before it is hidden, in one go, so the window system never
     // sees a hidden window change its state.
     restoreNormal(editor);

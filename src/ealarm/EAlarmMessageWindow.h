@@ -3,17 +3,17 @@
 // e-alarms; hidden, it loads and sends them for the dispatch. It owns the
 // SMTP client.
 //
-//   control     | caption                            | role
-//   Toolbar1    | (icons)                            | 2 "Test the Alarm (Send E-Mail Now)", 3 "Open saved
-//               |                                    | E-Alarm", 4 "Save E-Alarm", 5 "Delete E-Alarm", 7 "Show Help"
-//   txtMail[0]  | "To:"                              | the recipient; names the e-alarm's file
-//   txtMail[1]  | "From:"                            | the From name, stored only
-//   txtMail[2]  | "Subject :"                        | the subject
-//   DHTML       |                                    | the e-alarm's own text
-//   lblStatus   | "Status : Ide"                     | the send's progress
-//   imgstatus   |                                    | busy or idle picture
-//   Bevel1, Bevel3 |                                 | sunken frames around the boxes and the text
-//   Command2    | hidden                             | sends the loaded e-alarm for a dispatch
+//   control               | "caption"      | role
+//   toolbar               | (icons)        | 2 "Test the Alarm (Send E-Mail Now)", 3 "Open saved
+//                                     |                | E-Alarm", 4 "Save E-Alarm", 5 "Delete E-Alarm", 7 "Show Help"
+//   headerBoxes[0]        | "To:"          | the recipient; names the e-alarm's file
+//   headerBoxes[1]        | "From:"        | the From name, stored only
+//   headerBoxes[2]        | "Subject :"    | the subject
+//   bodyEdit              |                | the e-alarm's own text
+//   statusLabel           | "Status : Ide" | the send's progress
+//   busyPicture           |                | busy or idle picture
+//   boxesBevel, bodyBevel |                | sunken frames around the boxes and the text
+//   sendLoadedButton      | hidden         | sends the loaded e-alarm for a dispatch
 #include "ui/Bevel.h"
 #include "ui/FocusTint.h"
 #include "ui/FormBase.h"
@@ -33,34 +33,34 @@
 class QTcpSocket;
 struct EAlarmDocument;
 
-class frmMailSender : public FormBase
+class EAlarmMessageWindow : public FormBase
 {
     Q_OBJECT
 public:
-    explicit frmMailSender(QWidget *parent = nullptr);
-    void Form_Load() override;
-    void Form_Unload() override;
+    explicit EAlarmMessageWindow(QWidget *parent = nullptr);
+    void load() override;
+    void unloading() override;
 
-    QToolBar *Toolbar1 = nullptr;
-    // Toolbar1's buttons by position 1..7 (index 0 unused); 1 and 6 are separators.
+    QToolBar *toolbar = nullptr;
+    // toolbar's buttons by position 1..7 (index 0 unused); 1 and 6 are separators.
     std::array<QAction *, 8> Buttons{};
-    std::array<QLineEdit *, 3> txtMail{}; // recipient, From name, subject
-    QTextEdit *DHTML = nullptr;           // the body
-    QWidget *picbar = nullptr;
-    QFrame *picstatus = nullptr;
-    QLabel *imgstatus = nullptr;
-    QLabel *lblStatus = nullptr;
-    Bevel *Bevel1 = nullptr;
-    Bevel *Bevel3 = nullptr;
-    QPushButton *Command2 = nullptr; // hidden: SendLoadedEAlarm
+    std::array<QLineEdit *, 3> headerBoxes{}; // recipient, From name, subject
+    QTextEdit *bodyEdit = nullptr;            // the body
+    QWidget *toolbarPanel = nullptr;
+    QFrame *statusFrame = nullptr;
+    QLabel *busyPicture = nullptr;
+    QLabel *statusLabel = nullptr;
+    Bevel *boxesBevel = nullptr;
+    Bevel *bodyBevel = nullptr;
+    QPushButton *sendLoadedButton = nullptr; // hidden: sendLoadedEAlarm
     SmtpClient *client = nullptr;
     QTcpSocket *smtp = nullptr;       // the client's socket
 
-    void Toolbar1_ButtonClick(int index);
+    void toolbarClicked(int index);
     // Fills the boxes and the editor from the e-alarm file of that name in
     // the Alarm folder; false, after telling the user, when it does not load.
-    bool LoadEAlarmDocument(const QString &name);
-    void SendLoadedEAlarm();
+    bool loadEAlarmDocument(const QString &name);
+    void sendLoadedEAlarm();
 
     // The editor's text with CR LF line ends, as stored and sent.
     QString bodyText() const;

@@ -1,4 +1,4 @@
-#include "frmMailSender.h"
+#include "EAlarmMessageWindow.h"
 
 #include "state/AlarmState.h"
 #include "state/EAlarmMarks.h"
@@ -41,31 +41,31 @@ QPixmap statusPicture(bool busy)
 
 } // namespace
 
-frmMailSender::frmMailSender(QWidget *parent)
+EAlarmMessageWindow::EAlarmMessageWindow(QWidget *parent)
     : FormBase(parent)
 {
     setupUi();
     for (int i = 1; i <= 7; ++i)
         if (!Buttons[size_t(i)]->isSeparator())
-            connect(Buttons[size_t(i)], &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
+            connect(Buttons[size_t(i)], &QAction::triggered, this, [this, i] { toolbarClicked(i); });
     setHelpKey([this] { Buttons[7]->trigger(); });
-    for (QLineEdit *box : txtMail) {
+    for (QLineEdit *box : headerBoxes) {
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this,
-                [this] { setWindowTitle(QStringLiteral("mail E-Alarm to:") + txtMail[0]->text()); });
+                [this] { setWindowTitle(QStringLiteral("mail E-Alarm to:") + headerBoxes[0]->text()); });
     }
     setBusyPicture(false);
-    connect(Command2, &QPushButton::clicked, this, &frmMailSender::SendLoadedEAlarm);
+    connect(sendLoadedButton, &QPushButton::clicked, this, &EAlarmMessageWindow::sendLoadedEAlarm);
 
     client = new SmtpClient(this);
     client->setObjectName(QStringLiteral("client"));
     smtp = client->socket();
-    connect(client, &SmtpClient::statusChanged, lblStatus, &QLabel::setText);
-    connect(client, &SmtpClient::busyChanged, this, &frmMailSender::setBusyPicture);
-    connect(client, &SmtpClient::socketError, this, &frmMailSender::socketError);
+    connect(client, &SmtpClient::statusChanged, statusLabel, &QLabel::setText);
+    connect(client, &SmtpClient::busyChanged, this, &EAlarmMessageWindow::setBusyPicture);
+    connect(client, &SmtpClient::socketError, this, &EAlarmMessageWindow::socketError);
 }
 
-void frmMailSender::Form_Load()
+void EAlarmMessageWindow::load()
 {
     // Every send takes the settings as they are then: Save in the setup
     // window puts the saved ones in place.
@@ -73,43 +73,43 @@ void frmMailSender::Form_Load()
     layoutControls();
 }
 
-void frmMailSender::Form_Unload()
+void EAlarmMessageWindow::unloading()
 {
     client->Response.clear();
     emit unloaded();
 }
 
-bool frmMailSender::event(QEvent *e)
+bool EAlarmMessageWindow::event(QEvent *e)
 {
     if (m_keepAlive.holdsBack(e))
         return true;
     return FormBase::event(e);
 }
 
-void frmMailSender::closeEvent(QCloseEvent *e)
+void EAlarmMessageWindow::closeEvent(QCloseEvent *e)
 {
     e->accept();
     Forms::unload(this);
 }
 
-bool frmMailSender::eventFilter(QObject *watched, QEvent *e)
+bool EAlarmMessageWindow::eventFilter(QObject *watched, QEvent *e)
 {
-    for (QLineEdit *box : txtMail) {
+    for (QLineEdit *box : headerBoxes) {
         if (watched != box)
             continue;
         if (e->type() == QEvent::MouseButtonDblClick)
-            txtMail[0]->clear(); // no address book to start on this platform
+            headerBoxes[0]->clear(); // no address book to start on this platform
     }
     return FormBase::eventFilter(watched, e);
 }
 
-void frmMailSender::resizeEvent(QResizeEvent *e)
+void EAlarmMessageWindow::resizeEvent(QResizeEvent *e)
 {
     FormBase::resizeEvent(e);
     layoutControls();
 }
 
-void frmMailSender::layoutControls()
+void EAlarmMessageWindow::layoutControls()
 {
     QWidget *inner = centralWidget();
     if (!inner)
@@ -121,37 +121,37 @@ void frmMailSender::layoutControls()
         return; // the resize lays out again
     }
     const double w = twipsOf(inner->width()), h = twipsOf(inner->height());
-    place(Bevel1, 120, 60, w - 250, 1380);
-    place(picbar, 120, 80, w - 250, 1340);
+    place(boxesBevel, 120, 60, w - 250, 1380);
+    place(toolbarPanel, 120, 80, w - 250, 1340);
     for (int i = 0; i < 3; ++i)
-        place(txtMail[size_t(i)], 1000, 60 + i * 420, w - 1335, 330);
-    place(Bevel3, 120, 1500, w - 250, h - 2770 + 40);
-    place(DHTML, 120, 1520, w - 250, h - 2770);
-    place(picstatus, 120, h - 500, w - 250, 400);
+        place(headerBoxes[size_t(i)], 1000, 60 + i * 420, w - 1335, 330);
+    place(bodyBevel, 120, 1500, w - 250, h - 2770 + 40);
+    place(bodyEdit, 120, 1520, w - 250, h - 2770);
+    place(statusFrame, 120, h - 500, w - 250, 400);
 }
 
-void frmMailSender::setBusyPicture(bool busy)
+void EAlarmMessageWindow::setBusyPicture(bool busy)
 {
-    imgstatus->setPixmap(statusPicture(busy));
+    busyPicture->setPixmap(statusPicture(busy));
 }
 
-QString frmMailSender::bodyText() const
+QString EAlarmMessageWindow::bodyText() const
 {
-    QString text = DHTML->toPlainText();
+    QString text = bodyEdit->toPlainText();
     text.replace(kCrLf, QStringLiteral("\n"));
     text.replace(u'\n', kCrLf);
     return text;
 }
 
-void frmMailSender::fill(const EAlarmDocument &doc)
+void EAlarmMessageWindow::fill(const EAlarmDocument &doc)
 {
-    txtMail[0]->setText(doc.mailTO);
-    txtMail[1]->setText(doc.mailFrom);
-    txtMail[2]->setText(doc.SUBJECT);
-    DHTML->setPlainText(doc.mailDATA);
+    headerBoxes[0]->setText(doc.mailTO);
+    headerBoxes[1]->setText(doc.mailFrom);
+    headerBoxes[2]->setText(doc.SUBJECT);
+    bodyEdit->setPlainText(doc.mailDATA);
 }
 
-void frmMailSender::Toolbar1_ButtonClick(int index)
+void EAlarmMessageWindow::toolbarClicked(int index)
 {
     KeepAlive::Scope alive(m_keepAlive);
     if (CheckStockLimit())
@@ -166,7 +166,7 @@ void frmMailSender::Toolbar1_ButtonClick(int index)
     }
 }
 
-bool frmMailSender::composeMessage(const QString &missingRecipient, const QString &missingTitle,
+bool EAlarmMessageWindow::composeMessage(const QString &missingRecipient, const QString &missingTitle,
                                    const QString &invalidTitle)
 {
     const EAlarmSettingsData &settings = EAlarmSettings();
@@ -177,8 +177,8 @@ bool frmMailSender::composeMessage(const QString &missingRecipient, const QStrin
     client->User = settings.User;
     client->Password = settings.Password;
     client->CaFile = settings.CaFile;
-    client->EmailTo = txtMail[0]->text().trimmed();
-    client->EmailSubject = txtMail[2]->text().trimmed();
+    client->EmailTo = headerBoxes[0]->text().trimmed();
+    client->EmailSubject = headerBoxes[2]->text().trimmed();
     client->EmailDate = Mail::dateText(appClock().now());
     client->EmailBody = bodyText();
     if (client->EmailTo.isEmpty()) {
@@ -188,8 +188,8 @@ bool frmMailSender::composeMessage(const QString &missingRecipient, const QStrin
     if (!IsValidEmailAddress(client->EmailTo)) {
         MsgBox(QStringLiteral("The e-alarm could not be send. You have enter a invalid email address."),
                MsgIcon::Critical, MsgButtons::Ok, invalidTitle);
-        txtMail[0]->setFocus();
-        txtMail[0]->selectAll();
+        headerBoxes[0]->setFocus();
+        headerBoxes[0]->selectAll();
         return false;
     }
     if (client->EmailSubject.isEmpty())
@@ -197,7 +197,7 @@ bool frmMailSender::composeMessage(const QString &missingRecipient, const QStrin
     return true;
 }
 
-void frmMailSender::testSend()
+void EAlarmMessageWindow::testSend()
 {
     if (!composeMessage(QStringLiteral("The e-alarm could not be send.") + kCrLf
                             + QStringLiteral("(Recipient email address is missing)."),
@@ -208,7 +208,7 @@ void frmMailSender::testSend()
     client->SendEmail();
 }
 
-void frmMailSender::SendLoadedEAlarm()
+void EAlarmMessageWindow::sendLoadedEAlarm()
 {
     KeepAlive::Scope alive(m_keepAlive);
     if (!composeMessage(QStringLiteral("The e-alarm could not be send. Recipient name is missing."), kAppTitle,
@@ -216,13 +216,13 @@ void frmMailSender::SendLoadedEAlarm()
         return;
     client->EmailMessage = Mail::messageText(client->EmailDate, client->mailtext, client->EmailTo,
                                              client->EmailSubject,
-                                             Mail::dispatchBody(client->EmailBody, AlarmState().lblALARM));
+                                             Mail::dispatchBody(client->EmailBody, AlarmState().alarmText));
     if (!client->SendEmail())
         return;
     EAlarmMarks::instance().record(EAlarmMarks::Mark::Sent, QStringLiteral("Detected connection error sending ealarm "));
 }
 
-bool frmMailSender::LoadEAlarmDocument(const QString &name)
+bool EAlarmMessageWindow::loadEAlarmDocument(const QString &name)
 {
     const QString path = AppFolder::alarmFolder() + u'/' + name;
     EAlarmDocument doc;
@@ -235,7 +235,7 @@ bool frmMailSender::LoadEAlarmDocument(const QString &name)
     return true;
 }
 
-void frmMailSender::openDocument()
+void EAlarmMessageWindow::openDocument()
 {
     QString path = dialogs().openFile(QStringLiteral("Open Saved Email Alarm"),
                                       QStringLiteral("All Files(*.mail) (*.mail)"), AppFolder::alarmFolder());
@@ -250,7 +250,7 @@ void frmMailSender::openDocument()
     fill(doc);
 }
 
-void frmMailSender::saveDocument()
+void EAlarmMessageWindow::saveDocument()
 {
     const QDir folder(AppFolder::alarmFolder());
     if (CountStockFiles(AppFolder::alarmFolder()) >= 10) {
@@ -258,17 +258,17 @@ void frmMailSender::saveDocument()
                MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("E-Alarm File Limit "));
         return;
     }
-    for (QLineEdit *box : txtMail)
+    for (QLineEdit *box : headerBoxes)
         box->setText(box->text().trimmed());
     const struct
     {
         QLineEdit *box;
         QString text;
     } required[3] = {
-        {txtMail[0], QStringLiteral("The e-alarm file could not be saved.") + kCrLf
+        {headerBoxes[0], QStringLiteral("The e-alarm file could not be saved.") + kCrLf
                          + QStringLiteral("(Recipient email address is missing).")},
-        {txtMail[1], QStringLiteral("The e-alarm file could not be saved. ( Recipient name is missing).")},
-        {txtMail[2], QStringLiteral("The e-alarm file could not be saved. ( Missing Subject).")},
+        {headerBoxes[1], QStringLiteral("The e-alarm file could not be saved. ( Recipient name is missing).")},
+        {headerBoxes[2], QStringLiteral("The e-alarm file could not be saved. ( Missing Subject).")},
     };
     for (const auto &r : required) {
         if (r.box->text().isEmpty()) {
@@ -278,18 +278,18 @@ void frmMailSender::saveDocument()
         }
     }
     // The recipient names the file: it must stay a plain name inside Alarm.
-    const QString name = EAlarmDocument::fileNameFor(txtMail[0]->text());
+    const QString name = EAlarmDocument::fileNameFor(headerBoxes[0]->text());
     if (name.isEmpty()) {
         MsgBox(QStringLiteral("The e-alarm file could not be saved.") + kCrLf
                    + QStringLiteral("(The recipient email address cannot be used as a file name)."),
                MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Error"));
-        txtMail[0]->setFocus();
+        headerBoxes[0]->setFocus();
         return;
     }
     EAlarmDocument doc;
-    doc.mailTO = txtMail[0]->text();
-    doc.mailFrom = txtMail[1]->text();
-    doc.SUBJECT = txtMail[2]->text();
+    doc.mailTO = headerBoxes[0]->text();
+    doc.mailFrom = headerBoxes[1]->text();
+    doc.SUBJECT = headerBoxes[2]->text();
     doc.mailDATA = bodyText();
     const QString text = doc.toText();
     // What is saved must open again: the reader takes no longer text.
@@ -297,13 +297,13 @@ void frmMailSender::saveDocument()
         MsgBox(QStringLiteral("The e-alarm file could not be saved.") + kCrLf
                    + QStringLiteral("(The text is longer than %1 characters).").arg(EAlarmDocument::kMaxText),
                MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Error"));
-        DHTML->setFocus();
+        bodyEdit->setFocus();
         return;
     }
     TextFile::write(folder.filePath(name), text); // a failed save stays silent
 }
 
-void frmMailSender::deleteDocument()
+void EAlarmMessageWindow::deleteDocument()
 {
     QString path = dialogs().openFile(QStringLiteral("Delete Email Alarm"),
                                       QStringLiteral("All Files(*.mail) (*.mail)"), AppFolder::alarmFolder());
@@ -318,7 +318,7 @@ void frmMailSender::deleteDocument()
     QFile::remove(path);
 }
 
-void frmMailSender::socketError(const QString &description)
+void EAlarmMessageWindow::socketError(const QString &description)
 {
     // The socket is closed already; the setup window takes it from here.
     emit sendFailed(description);

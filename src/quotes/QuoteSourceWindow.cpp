@@ -1,8 +1,8 @@
-#include "frmQuoteSource.h"
+#include "QuoteSourceWindow.h"
 
 #include "quotes/QuoteSources.h"
 #include "quotes/RefreshGuard.h"
-#include "quotes/clsStockQuote.h"
+#include "quotes/StockQuote.h"
 #include "ui/Forms.h"
 #include "ui/WindowHelpers.h"
 #include "util/AppFolder.h"
@@ -55,88 +55,88 @@ QString quotaWarning(Source source)
 
 } // namespace
 
-frmQuoteSource::frmQuoteSource(QWidget *parent)
+QuoteSourceWindow::QuoteSourceWindow(QWidget *parent)
     : FormBase(parent)
 {
     setupUi();
-    connect(cboSource, &QComboBox::currentIndexChanged, this, [this] { cboSource_Click(); });
-    connect(cmdTest, &QPushButton::clicked, this, [this] { cmdTest_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(sourceBox, &QComboBox::currentIndexChanged, this, [this] { sourceChosen(); });
+    connect(testButton, &QPushButton::clicked, this, [this] { testSource(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeWithoutSaving(); });
     // Return in a box tests what it shows; on a button, presses it. Escape closes.
-    for (QLineEdit *box : {txtKey, txtAddress, txtSymbol})
-        connect(box, &QLineEdit::returnPressed, cmdTest, &QPushButton::click);
-    for (QPushButton *b : {cmdTest, cmdSave, cmdClose})
+    for (QLineEdit *box : {keyBox, addressBox, symbolBox})
+        connect(box, &QLineEdit::returnPressed, testButton, &QPushButton::click);
+    for (QPushButton *b : {testButton, saveButton, closeButton})
         pressOnReturn(b);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, cmdClose, &QPushButton::click);
+    connect(escape, &QShortcut::activated, closeButton, &QPushButton::click);
 }
 
-void frmQuoteSource::Form_Load()
+void QuoteSourceWindow::load()
 {
     const QuoteSettings s = QuoteSettings::load();
-    cboSource->setCurrentIndex(cboSource->findData(QuoteSettings::name(s.source)));
-    txtKey->setText(s.key);
-    txtAddress->setText(s.address);
-    cboSource_Click();
+    sourceBox->setCurrentIndex(sourceBox->findData(QuoteSettings::name(s.source)));
+    keyBox->setText(s.key);
+    addressBox->setText(s.address);
+    sourceChosen();
     if (!s.unknownSource.isEmpty())
-        lblResult->setText(QStringLiteral("services.inf names a source Valquor does not know (\"%1\"): "
+        resultLabel->setText(QStringLiteral("services.inf names a source Valquor does not know (\"%1\"): "
                                           "choose one and save.").arg(s.unknownSource));
 }
 
-QuoteSettings frmQuoteSource::settingsShown() const
+QuoteSettings QuoteSourceWindow::settingsShown() const
 {
     QuoteSettings s;
-    QuoteSettings::fromName(cboSource->currentData().toString(), &s.source);
-    s.key = txtKey->text().trimmed();
-    s.address = txtAddress->text().trimmed();
+    QuoteSettings::fromName(sourceBox->currentData().toString(), &s.source);
+    s.key = keyBox->text().trimmed();
+    s.address = addressBox->text().trimmed();
     s.caFile = QuoteSettings::load().caFile;
     return s;
 }
 
-void frmQuoteSource::cboSource_Click()
+void QuoteSourceWindow::sourceChosen()
 {
     const QuoteSettings s = settingsShown();
-    txtKey->setEnabled(QuoteSettings::needsKey(s.source));
-    lblHelp->setText(helpFor(s.source));
+    keyBox->setEnabled(QuoteSettings::needsKey(s.source));
+    sourceHelp->setText(helpFor(s.source));
     QuoteSettings publicOne = s;
     publicOne.address.clear();
-    txtAddress->setPlaceholderText(publicOne.baseUrl());
+    addressBox->setPlaceholderText(publicOne.baseUrl());
     // A result shown belongs to the source it came from.
-    lblResult->clear();
+    resultLabel->clear();
     showFields({});
 }
 
-void frmQuoteSource::showFields(const QStringList &values)
+void QuoteSourceWindow::showFields(const QStringList &values)
 {
-    for (int i = 0; i < lvwFields->topLevelItemCount(); ++i)
-        lvwFields->topLevelItem(i)->setText(1, values.value(i));
+    for (int i = 0; i < fieldList->topLevelItemCount(); ++i)
+        fieldList->topLevelItem(i)->setText(1, values.value(i));
 }
 
-void frmQuoteSource::cmdTest_Click()
+void QuoteSourceWindow::testSource()
 {
     // Test's download keeps the timers going: the alarm's check must not
     // run a refresh inside it, and a refresh's own waits never run a Test.
     if (RefreshGuard::running()) {
-        lblResult->setText(QStringLiteral("Quotes are being downloaded: test again when that has ended."));
+        resultLabel->setText(QStringLiteral("Quotes are being downloaded: test again when that has ended."));
         return;
     }
     RefreshGuard::Scope downloading;
     const QuoteSettings s = settingsShown();
-    const QString symbol = txtSymbol->text();
+    const QString symbol = symbolBox->text();
     showFields({});
-    if (const QString problem = QuoteSettings::problem(txtKey->text(), txtAddress->text()); !problem.isEmpty()) {
-        lblResult->setText(problem);
+    if (const QString problem = QuoteSettings::problem(keyBox->text(), addressBox->text()); !problem.isEmpty()) {
+        resultLabel->setText(problem);
         return;
     }
     const QString warning = quotaWarning(s.source);
     const auto show = [&](const QString &result) {
-        lblResult->setText(warning.isEmpty() ? result : result + u'\n' + warning);
+        resultLabel->setText(warning.isEmpty() ? result : result + u'\n' + warning);
     };
-    lblResult->setText(QStringLiteral("Asking %1 for %2...").arg(QuoteSources::displayName(s.source), symbol.trimmed()));
-    lblResult->repaint();
+    resultLabel->setText(QStringLiteral("Asking %1 for %2...").arg(QuoteSources::displayName(s.source), symbol.trimmed()));
+    resultLabel->repaint();
     const QuoteSources::Outcome o = QuoteSources::fetch(s, symbol);
-    clsStockQuote q;
+    StockQuote q;
     if (!o.ok() || !q.ParseAnswer(o.line)) {
         show(QuoteSources::explain(o.ok() ? QuoteSources::Outcome{QuoteSources::Failure::BadAnswer} : o, s, symbol));
         return;
@@ -147,10 +147,10 @@ void frmQuoteSource::cmdTest_Click()
     show(QStringLiteral("Quote received from %1.").arg(QuoteSources::displayName(s.source)));
 }
 
-void frmQuoteSource::cmdSave_Click()
+void QuoteSourceWindow::save()
 {
     const QuoteSettings s = settingsShown();
-    if (const QString problem = QuoteSettings::problem(txtKey->text(), txtAddress->text()); !problem.isEmpty()) {
+    if (const QString problem = QuoteSettings::problem(keyBox->text(), addressBox->text()); !problem.isEmpty()) {
         MsgBox(problem, MsgIcon::Critical);
         return;
     }
@@ -179,7 +179,7 @@ void frmQuoteSource::cmdSave_Click()
         MsgBox(saved + QStringLiteral("\r\n\r\n") + warning, MsgIcon::Exclamation);
 }
 
-void frmQuoteSource::cmdClose_Click()
+void QuoteSourceWindow::closeWithoutSaving()
 {
     // The keyboard goes back to the window that opened this one, also where
     // no window manager hands it back.

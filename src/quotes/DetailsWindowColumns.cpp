@@ -1,7 +1,7 @@
 // The spreadsheet's columns in the details window: widths, positions and
 // titles by column identity, the layout kept in the settings, the column
 // and sort menus, and sorting by a title click.
-#include "frmDetails.h"
+#include "DetailsWindow.h"
 
 #include "state/AppSettings.h"
 #include "util/Dialogs.h"
@@ -14,58 +14,58 @@ namespace Cols = SpreadsheetColumns;
 
 } // namespace
 
-void frmDetails::applySort()
+void DetailsWindow::applySort()
 {
-    QHeaderView *header = ListView1->header();
+    QHeaderView *header = spreadsheet->header();
     header->setSortIndicatorShown(m_sort.sorted);
     const Qt::SortOrder order = m_sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder;
     if (m_sort.sorted)
-        ListView1->sortItems(m_sort.key, order); // stable: equal rows keep their order
+        spreadsheet->sortItems(m_sort.key, order); // stable: equal rows keep their order
     else
         header->setSortIndicator(m_sort.key, order);
 }
 
-float frmDetails::columnWidth(int column) const
+float DetailsWindow::columnWidth(int column) const
 {
     return m_width[column - 1];
 }
 
-void frmDetails::setColumnWidth(int column, float twips)
+void DetailsWindow::setColumnWidth(int column, float twips)
 {
     m_width[column - 1] = twips;
     m_settingWidth = true;
-    ListView1->header()->resizeSection(column - 1, tw(twips));
+    spreadsheet->header()->resizeSection(column - 1, tw(twips));
     m_settingWidth = false;
 }
 
-int frmDetails::columnPosition(int column) const
+int DetailsWindow::columnPosition(int column) const
 {
-    return ListView1->header()->visualIndex(column - 1) + 1;
+    return spreadsheet->header()->visualIndex(column - 1) + 1;
 }
 
-void frmDetails::setColumnPosition(int column, int displayPosition)
+void DetailsWindow::setColumnPosition(int column, int displayPosition)
 {
-    QHeaderView *header = ListView1->header();
+    QHeaderView *header = spreadsheet->header();
     header->moveSection(header->visualIndex(column - 1), displayPosition - 1);
 }
 
-QString frmDetails::columnTitle(int column) const
+QString DetailsWindow::columnTitle(int column) const
 {
-    return ListView1->headerItem()->text(column - 1);
+    return spreadsheet->headerItem()->text(column - 1);
 }
 
-QString frmDetails::cutTitle(const QString &title)
+QString DetailsWindow::cutTitle(const QString &title)
 {
-    txtinput->setText(title);
-    return txtinput->text();
+    titleCutter->setText(title);
+    return titleCutter->text();
 }
 
-void frmDetails::RestoreLayout()
+void DetailsWindow::restoreLayout()
 {
     AppSettingsData &s = AppSettings();
     for (int n = 1; n <= Cols::kCount; ++n) {
         const QString title = cutTitle(s.columnName[n - 1]);
-        ListView1->headerItem()->setText(n - 1, title);
+        spreadsheet->headerItem()->setText(n - 1, title);
         VColumn[n - 1]->setText(title);
         Column[n - 1]->setText(title);
     }
@@ -85,7 +85,7 @@ void frmDetails::RestoreLayout()
             setColumnPosition(n, *p);
 }
 
-void frmDetails::StoreLayout()
+void DetailsWindow::storeLayout()
 {
     AppSettingsData &s = AppSettings();
     for (int n = 1; n <= Cols::kCount; ++n)
@@ -95,11 +95,11 @@ void frmDetails::StoreLayout()
     saveSettings();
 }
 
-void frmDetails::defaulttitlescode()
+void DetailsWindow::applyDefaultTitles()
 {
     AppSettingsData &s = AppSettings();
     for (int n = 1; n <= Cols::kCount; ++n)
-        ListView1->headerItem()->setText(n - 1, Cols::defaultTitle(n));
+        spreadsheet->headerItem()->setText(n - 1, Cols::defaultTitle(n));
     for (int n = 1; n <= Cols::kCount; ++n)
         s.columnName[n - 1] = Cols::defaultTitle(n);
     for (int n = 1; n <= Cols::kCount; ++n) {
@@ -108,7 +108,7 @@ void frmDetails::defaulttitlescode()
     }
 }
 
-void frmDetails::DefaultVisibilityCode()
+void DetailsWindow::applyDefaultVisibility()
 {
     AppSettingsData &s = AppSettings();
     for (QAction *v : VColumn)
@@ -121,7 +121,7 @@ void frmDetails::DefaultVisibilityCode()
         s.clmw[n - 1].width = Cols::widthText(columnWidth(n));
 }
 
-void frmDetails::defaultpositioncode()
+void DetailsWindow::applyDefaultPositions()
 {
     for (int n = 1; n <= Cols::kCount; ++n) {
         setColumnPosition(n, n);
@@ -129,7 +129,7 @@ void frmDetails::defaultpositioncode()
     }
 }
 
-void frmDetails::LV_AutoSizeColumn(QTreeWidget *list, int column)
+void DetailsWindow::autoSizeColumn(QTreeWidget *list, int column)
 {
     // The widest cell text of the column plus the list's cell padding; the
     // title does not count, and hidden columns are sized too.
@@ -139,7 +139,7 @@ void frmDetails::LV_AutoSizeColumn(QTreeWidget *list, int column)
         int widest = 0;
         for (int r = 0; r < list->topLevelItemCount(); ++r)
             widest = std::max(widest, fm.horizontalAdvance(list->topLevelItem(r)->text(n - 1)));
-        if (list == ListView1)
+        if (list == spreadsheet)
             setColumnWidth(n, float(twipsOf(widest + padding)));
         else
             list->header()->resizeSection(n - 1, widest + padding);
@@ -153,21 +153,21 @@ void frmDetails::LV_AutoSizeColumn(QTreeWidget *list, int column)
     list->viewport()->update();
 }
 
-void frmDetails::settodefaultspreadsheet_Click()
+void DetailsWindow::defaultSpreadsheet()
 {
-    defaulttitlescode();
-    DefaultVisibilityCode();
-    defaultpositioncode();
+    applyDefaultTitles();
+    applyDefaultVisibility();
+    applyDefaultPositions();
     saveSettings();
 }
 
-void frmDetails::DefaultTitles_Click()
+void DetailsWindow::defaultTitles()
 {
-    defaulttitlescode();
+    applyDefaultTitles();
     saveSettings();
 }
 
-void frmDetails::Column_Click(int column)
+void DetailsWindow::renameColumn(int column)
 {
     const QString prompt = column == 1 ? QStringLiteral("Enter value between 1 and 15 characters")
                                        : QStringLiteral("Enter a value between 1 and 15 characters");
@@ -178,17 +178,17 @@ void frmDetails::Column_Click(int column)
     Column[column - 1]->setText(answer);
     const QString title = cutTitle(answer);
     AppSettings().columnName[column - 1] = title;
-    ListView1->headerItem()->setText(column - 1, title);
+    spreadsheet->headerItem()->setText(column - 1, title);
     saveSettings();
 }
 
-void frmDetails::DefaultVisibility_Click()
+void DetailsWindow::defaultVisibility()
 {
-    DefaultVisibilityCode();
+    applyDefaultVisibility();
     saveSettings();
 }
 
-void frmDetails::VColumn_Click(int column)
+void DetailsWindow::toggleColumn(int column)
 {
     QAction *entry = VColumn[column - 1];
     if (entry->isChecked()) {
@@ -203,56 +203,56 @@ void frmDetails::VColumn_Click(int column)
     saveSettings();
 }
 
-void frmDetails::defaultposition_Click()
+void DetailsWindow::defaultPositions()
 {
-    defaultpositioncode();
+    applyDefaultPositions();
     saveSettings();
 }
 
-void frmDetails::CCP_Click()
+void DetailsWindow::changeColumnPosition()
 {
     MsgBox(QStringLiteral("To move one column left or right, click and hold on it's title and then drag and "
                           "drop column."),
            MsgIcon::Information);
 }
 
-void frmDetails::colwidthdefault_Click()
+void DetailsWindow::defaultWidths()
 {
-    DefaultVisibilityCode();
+    applyDefaultVisibility();
     saveSettings();
 }
 
-void frmDetails::Autosize_Click()
+void DetailsWindow::autosizeColumns()
 {
-    LV_AutoSizeColumn(ListView1);
+    autoSizeColumn(spreadsheet);
     saveSettings();
 }
 
-void frmDetails::ChagecolWidth_Click()
+void DetailsWindow::changeColumnWidth()
 {
     MsgBox(QStringLiteral("To change columns width size, left click and hold on it's title's edge."),
            MsgIcon::Information);
 }
 
-void frmDetails::Ascending_Click()
+void DetailsWindow::sortAscending()
 {
     m_sort.sortByName(false);
     applySort();
 }
 
-void frmDetails::Descending_Click()
+void DetailsWindow::sortDescending()
 {
     m_sort.sortByName(true);
     applySort();
 }
 
-void frmDetails::Othersorting_Click()
+void DetailsWindow::explainOtherSorting()
 {
     MsgBox(Cols::otherSortingMessage(Column[0]->text(), Column[2]->text(), Column[3]->text()),
            MsgIcon::Information);
 }
 
-void frmDetails::ListView1_ColumnClick(int column)
+void DetailsWindow::sortByColumn(int column)
 {
     m_sort.titleClicked(column);
     // Also puts back the sort mark the header moves on any click.

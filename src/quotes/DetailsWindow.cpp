@@ -1,19 +1,19 @@
-#include "frmDetails.h"
+#include "DetailsWindow.h"
 
 #include "state/AppSettings.h"
 #include "state/SettingsFile.h"
 #include "state/WindowPlaces.h"
 #include "portfolio/StockFile.h"
-#include "quotes/frmQuoteSource.h"
+#include "quotes/QuoteSourceWindow.h"
 #include "ui/ExitValquor.h"
 #include "ui/FormBase.h"
 #include "ui/Forms.h"
 #include "ui/Press.h"
 #include "ui/StatusPanels.h"
 #include "ui/WindowHelpers.h"
-#include "menu/frmMain.h"
-#include "portfolio/frmNewStock.h"
-#include "sound/frmPlayer.h"
+#include "menu/MainMenuWindow.h"
+#include "portfolio/StockEditor.h"
+#include "sound/SoundWindow.h"
 #include "util/AppFolder.h"
 #include "util/Dialogs.h"
 #include "util/FileHelpers.h"
@@ -46,20 +46,20 @@ const QString kPlaceName = QStringLiteral("Details");
 
 } // namespace
 
-frmDetails::frmDetails(QWidget *parent)
+DetailsWindow::DetailsWindow(QWidget *parent)
     : FormBase(parent)
 {
     setupUi();
-    setHelpKey([this] { sdh_Click(); });
+    setHelpKey([this] { showDetailsHelp(); });
     m_placeKeeper = new QTimer(this);
     m_placeKeeper->setSingleShot(true);
     m_placeKeeper->setInterval(500);
-    connect(m_placeKeeper, &QTimer::timeout, this, &frmDetails::rememberPlace);
+    connect(m_placeKeeper, &QTimer::timeout, this, &DetailsWindow::rememberPlace);
 }
 
-void frmDetails::mnuQuoteSource_Click()
+void DetailsWindow::openQuoteSource()
 {
-    frmQuoteSource *w = Forms::quoteSource();
+    QuoteSourceWindow *w = Forms::quoteSource();
     // It belongs to this window: the window system keeps it in front.
     w->winId();
     w->windowHandle()->setTransientParent(windowHandle());
@@ -68,7 +68,7 @@ void frmDetails::mnuQuoteSource_Click()
     w->activateWindow();
 }
 
-void frmDetails::Form_Load()
+void DetailsWindow::load()
 {
     // More than 50 stock files end the program here, before anything else.
     if (CheckStockLimit())
@@ -76,57 +76,57 @@ void frmDetails::Form_Load()
 
     // Every step below is on its own: one that fails is skipped.
     int warning = 0;
-    if (SettingsFile::storedInt(AppSettings().lbl7, 0, 2, &warning))
-        frmPlayer::setCheckValue(WarningCheck, warning);
-    Frame1->setVisible(WarningCheck->checkState() != Qt::Checked);
+    if (SettingsFile::storedInt(AppSettings().hideDailyNotice, 0, 2, &warning))
+        SoundWindow::setCheckValue(hideNoticeBox, warning);
+    noticePanel->setVisible(hideNoticeBox->checkState() != Qt::Checked);
     // The notice's OK has the focus while the notice is up, the list after.
-    (Frame1->isHidden() ? static_cast<QWidget *>(ListView1) : Command7)->setFocus();
+    (noticePanel->isHidden() ? static_cast<QWidget *>(spreadsheet) : noticeOkButton)->setFocus();
 
-    RestoreLayout();
+    restoreLayout();
 
-    if (AppSettings().lblTimers == u"OFF") {
+    if (AppSettings().flashingLight == u"OFF") {
         redcolor->setChecked(true);
         flashinglight->setChecked(false);
-        Timer1->stop();
-        Timer2->stop();
+        paleFlashTimer->stop();
+        redFlashTimer->stop();
     } else {
-        Timer1->start();
+        paleFlashTimer->start();
     }
 }
 
-void frmDetails::Form_Unload()
+void DetailsWindow::unloading()
 {
     rememberPlace();
-    StoreLayout();
-    frmMain *main = Forms::main();
+    storeLayout();
+    MainMenuWindow *main = Forms::mainMenu();
     main->show();
-    main->sbStatusBar->setPanelText(1, QStringLiteral("Ready"));
-    AppSettings().lbl7 = QString::number(frmPlayer::checkValue(WarningCheck));
+    main->statusPanels->setPanelText(1, QStringLiteral("Ready"));
+    AppSettings().hideDailyNotice = QString::number(SoundWindow::checkValue(hideNoticeBox));
 }
 
 // ---- Rows --------------------------------------------------------------------
 
-QTreeWidgetItem *frmDetails::addRow(const QStringList &cells)
+QTreeWidgetItem *DetailsWindow::addRow(const QStringList &cells)
 {
     auto *row = new QTreeWidgetItem(cells.mid(0, Cols::kCount));
-    ListView1->addTopLevelItem(row);
+    spreadsheet->addTopLevelItem(row);
     applySort();
     return row;
 }
 
-void frmDetails::setCell(QTreeWidgetItem *row, int column, const QString &text)
+void DetailsWindow::setCell(QTreeWidgetItem *row, int column, const QString &text)
 {
     row->setText(column - 1, text);
     if (m_sort.sorted && column - 1 == m_sort.key)
         applySort();
 }
 
-void frmDetails::setCellColor(QTreeWidgetItem *row, int column, quint32 color)
+void DetailsWindow::setCellColor(QTreeWidgetItem *row, int column, quint32 color)
 {
     row->setForeground(column - 1, QBrush(fromColorValue(color)));
 }
 
-quint32 frmDetails::cellColor(const QTreeWidgetItem *row, int column)
+quint32 DetailsWindow::cellColor(const QTreeWidgetItem *row, int column)
 {
     const QBrush brush = row->foreground(column - 1);
     if (brush.style() == Qt::NoBrush)
@@ -135,16 +135,16 @@ quint32 frmDetails::cellColor(const QTreeWidgetItem *row, int column)
     return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
 }
 
-void frmDetails::setRowToolTip(QTreeWidgetItem *row, const QString &text)
+void DetailsWindow::setRowToolTip(QTreeWidgetItem *row, const QString &text)
 {
     for (int c = 0; c < Cols::kCount; ++c)
         row->setToolTip(c, text);
 }
 
 // "Save Settings" of the sound window writes every setting at once.
-void frmDetails::saveSettings()
+void DetailsWindow::saveSettings()
 {
-    Press(Forms::player()->Command1);
+    Press(Forms::sound()->saveSettingsButton);
 }
 
 // ---- Flashing ----------------------------------------------------------------
@@ -152,10 +152,10 @@ void frmDetails::saveSettings()
 // Every row whose own text has colour from turns wholly to colour to, on the
 // given background: the alarm cell and the cells of alarms that did not fire
 // included.
-void frmDetails::recolorRows(quint32 from, quint32 to, const QBrush &background)
+void DetailsWindow::recolorRows(quint32 from, quint32 to, const QBrush &background)
 {
-    for (int r = 0; r < ListView1->topLevelItemCount(); ++r) {
-        QTreeWidgetItem *row = ListView1->topLevelItem(r);
+    for (int r = 0; r < spreadsheet->topLevelItemCount(); ++r) {
+        QTreeWidgetItem *row = spreadsheet->topLevelItem(r);
         if (cellColor(row, 1) != from)
             continue;
         for (int c = 1; c <= Cols::kCount; ++c) {
@@ -165,125 +165,125 @@ void frmDetails::recolorRows(quint32 from, quint32 to, const QBrush &background)
     }
 }
 
-QColor frmDetails::cellBackground(const QTreeWidgetItem *row, int column) const
+QColor DetailsWindow::cellBackground(const QTreeWidgetItem *row, int column) const
 {
     const QBrush own = row->background(column - 1);
-    return own.style() == Qt::NoBrush ? ListView1->palette().color(QPalette::Base) : own.color();
+    return own.style() == Qt::NoBrush ? spreadsheet->palette().color(QPalette::Base) : own.color();
 }
 
-void frmDetails::Timer1_Timer()
+void DetailsWindow::paleAlarmRows()
 {
     if (redcolor->isChecked()) {
-        Timer1->stop();
-        Timer2->stop();
+        paleFlashTimer->stop();
+        redFlashTimer->stop();
         return;
     }
     // The flashing only repaints: it takes no keyboard focus from the sheet.
     recolorRows(kRed, kMaroon, QBrush(fromColorValue(kPaleYellow)));
-    Timer2->start();
-    Timer1->stop();
-    ListView1->viewport()->update();
+    redFlashTimer->start();
+    paleFlashTimer->stop();
+    spreadsheet->viewport()->update();
 }
 
-void frmDetails::Timer2_Timer()
+void DetailsWindow::redAlarmRows()
 {
     recolorRows(kMaroon, kRed, QBrush());
-    Timer1->start();
-    Timer2->stop();
-    ListView1->viewport()->update();
+    paleFlashTimer->start();
+    redFlashTimer->stop();
+    spreadsheet->viewport()->update();
 }
 
-void frmDetails::redcolor_Click()
+void DetailsWindow::useRedColor()
 {
     redcolor->setChecked(true);
     flashinglight->setChecked(false);
-    Timer1->stop();
-    Timer2->stop();
-    AppSettings().lblTimers = QStringLiteral("OFF");
+    paleFlashTimer->stop();
+    redFlashTimer->stop();
+    AppSettings().flashingLight = QStringLiteral("OFF");
     saveSettings();
 }
 
-void frmDetails::flashinglight_Click()
+void DetailsWindow::useFlashingLight()
 {
     flashinglight->setChecked(true);
     redcolor->setChecked(false);
-    Timer1->start();
-    Timer2->start();
-    AppSettings().lblTimers = QStringLiteral("ON");
+    paleFlashTimer->start();
+    redFlashTimer->start();
+    AppSettings().flashingLight = QStringLiteral("ON");
     saveSettings();
 }
 
 // ---- Help --------------------------------------------------------------------
 
-void frmDetails::sdh_Click()
+void DetailsWindow::showDetailsHelp()
 {
     openHelpPage(QStringLiteral("/help/valquor/details.htm"));
 }
 
-void frmDetails::mh_Click()
+void DetailsWindow::showMainHelp()
 {
     openHelpPage(QStringLiteral("/help/valquor/"));
 }
 
 // ---- Buttons -----------------------------------------------------------------
 
-void frmDetails::Command2_Click()
+void DetailsWindow::editStocks()
 {
-    frmMain *main = Forms::main();
+    MainMenuWindow *main = Forms::mainMenu();
     main->show();
-    if (QueryUnload())
+    if (confirmClose())
         Forms::unload(this);
-    Press(main->Command2);
+    Press(main->editStocksButton);
 }
 
-void frmDetails::Command3_Click()
+void DetailsWindow::showMainMenu()
 {
-    Forms::main()->show();
-    if (QueryUnload())
+    Forms::mainMenu()->show();
+    if (confirmClose())
         Forms::unload(this);
 }
 
-void frmDetails::Command4_Click()
+void DetailsWindow::openEAlarmSetup()
 {
     hide();
-    Press(Forms::main()->Command7);
+    Press(Forms::mainMenu()->eAlarmSetupButton);
 }
 
-void frmDetails::Command5_Click()
+void DetailsWindow::openSoundWindow()
 {
-    frmMain *main = Forms::main();
+    MainMenuWindow *main = Forms::mainMenu();
     main->show();
-    if (QueryUnload())
+    if (confirmClose())
         Forms::unload(this);
-    Press(main->Command5);
+    Press(main->setupAlarmButton);
 }
 
-void frmDetails::Command6_Click()
+void DetailsWindow::minimise()
 {
     showMinimized();
 }
 
-void frmDetails::Command7_Click()
+void DetailsWindow::dismissNotice()
 {
-    Frame1->hide();
+    noticePanel->hide();
     saveSettings();
 }
 
-void frmDetails::Command10_Click()
+void DetailsWindow::switchAlarm()
 {
-    Press(Forms::main()->Command4);
+    Press(Forms::mainMenu()->alarmSwitchButton);
 }
 
-void frmDetails::Command11_Click()
+void DetailsWindow::askExit()
 {
     // One question is enough: the unload stores the layout without asking
     // again, then the program ends.
     ExitValquor(ExitRecord::Keep, [this] { Forms::unload(this); });
 }
 
-bool frmDetails::QueryUnload()
+bool DetailsWindow::confirmClose()
 {
-    const frmMain *main = Forms::mainIfLoaded();
+    const MainMenuWindow *main = Forms::mainMenuIfLoaded();
     if (main && main->isVisible())
         return true;
     // Yes ends the program: the unload steps never run.
@@ -291,13 +291,13 @@ bool frmDetails::QueryUnload()
     return false;
 }
 
-void frmDetails::closeEvent(QCloseEvent *event)
+void DetailsWindow::closeEvent(QCloseEvent *event)
 {
     if (!Forms::isLoaded(this)) {
         event->accept();
         return;
     }
-    if (!QueryUnload()) {
+    if (!confirmClose()) {
         event->ignore();
         return;
     }
@@ -307,32 +307,32 @@ void frmDetails::closeEvent(QCloseEvent *event)
 
 // ---- Indicators and rows -------------------------------------------------------
 
-void frmDetails::imgDataStatus_Click()
+void DetailsWindow::explainConnection()
 {
     const bool anyQuote = quoteCounts.withLastTrade > 0;
-    MsgBox(imgDataStatus->toolTip(), anyQuote ? MsgIcon::Information : MsgIcon::Exclamation, MsgButtons::Ok,
+    MsgBox(connectionIndicator->toolTip(), anyQuote ? MsgIcon::Information : MsgIcon::Exclamation, MsgButtons::Ok,
            QStringLiteral("Internet connection and stock indicator"));
 }
 
-void frmDetails::imgstatus_Click()
+void DetailsWindow::explainCompleteness()
 {
     const bool anyQuote = quoteCounts.complete > 0;
-    MsgBox(imgstatus->toolTip(), anyQuote ? MsgIcon::Information : MsgIcon::Exclamation, MsgButtons::Ok,
+    MsgBox(completenessIndicator->toolTip(), anyQuote ? MsgIcon::Information : MsgIcon::Exclamation, MsgButtons::Ok,
            QStringLiteral("Data Status Indicator"));
 }
 
-void frmDetails::ListView1_ItemClick(QTreeWidgetItem *row)
+void DetailsWindow::showRowNote(QTreeWidgetItem *row)
 {
     if (!row)
         return;
-    sbStatusBar->setPanelText(1, row->toolTip(0));
-    if (sbStatusBar->panelText(1).isEmpty())
-        sbStatusBar->setPanelText(1, row->text(0) + QStringLiteral(" selected"));
+    statusPanels->setPanelText(1, row->toolTip(0));
+    if (statusPanels->panelText(1).isEmpty())
+        statusPanels->setPanelText(1, row->text(0) + QStringLiteral(" selected"));
 }
 
-void frmDetails::ListView1_DblClick()
+void DetailsWindow::editRowStock()
 {
-    QTreeWidgetItem *row = ListView1->currentItem();
+    QTreeWidgetItem *row = spreadsheet->currentItem();
     if (!row || !row->isSelected())
         return;
     const QString name = row->text(0);
@@ -342,43 +342,43 @@ void frmDetails::ListView1_DblClick()
                MsgButtons::Ok, QStringLiteral(" File Missing"));
         return;
     }
-    frmNewStock *editor = Forms::newStock();
+    StockEditor *editor = Forms::stockEditor();
     editor->show();
     editor->activateWindow();
     MsgBox(name + QStringLiteral(" is selected for editing"), MsgIcon::Information);
     editor->show();
-    editor->txtStockName->setText(name);
-    Press(editor->cmdopenTT);
-    editor->List1->update();
-    const QList<QListWidgetItem *> found = editor->List1->findItems(editor->txtStockName->text(), Qt::MatchExactly);
+    editor->nameBox->setText(name);
+    Press(editor->loadStockButton);
+    editor->stockList->update();
+    const QList<QListWidgetItem *> found = editor->stockList->findItems(editor->nameBox->text(), Qt::MatchExactly);
     if (!found.isEmpty())
-        editor->List1->setCurrentItem(found.first());
+        editor->stockList->setCurrentItem(found.first());
     editor->update();
     hide();
 }
 
 // ---- Layout --------------------------------------------------------------------
 
-void frmDetails::resizeEvent(QResizeEvent *event)
+void DetailsWindow::resizeEvent(QResizeEvent *event)
 {
     FormBase::resizeEvent(event);
-    Form_Resize();
+    relayout();
     placeChanged();
 }
 
-void frmDetails::moveEvent(QMoveEvent *event)
+void DetailsWindow::moveEvent(QMoveEvent *event)
 {
     FormBase::moveEvent(event);
     placeChanged();
 }
 
-void frmDetails::placeChanged()
+void DetailsWindow::placeChanged()
 {
     if (m_centred && isVisible() && windowState() == Qt::WindowNoState)
         m_placeKeeper->start();
 }
 
-void frmDetails::rememberPlace()
+void DetailsWindow::rememberPlace()
 {
     m_placeKeeper->stop();
     if (!m_centred || windowState() != Qt::WindowNoState)
@@ -388,16 +388,16 @@ void frmDetails::rememberPlace()
         m_placedAt = now;
 }
 
-QSize frmDetails::sizeForAllColumns() const
+QSize DetailsWindow::sizeForAllColumns() const
 {
-    const int needed = ListView1->header()->length() + 2 * ListView1->frameWidth()
-                       + ListView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListView1);
-    return {width() + qMax(0, needed - ListView1->width()), height()};
+    const int needed = spreadsheet->header()->length() + 2 * spreadsheet->frameWidth()
+                       + spreadsheet->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, spreadsheet);
+    return {width() + qMax(0, needed - spreadsheet->width()), height()};
 }
 
 // Where the user left it; else wide enough for every visible column and
 // centred; inside the screen either way.
-void frmDetails::placeAtFirstShowing()
+void DetailsWindow::placeAtFirstShowing()
 {
     const std::optional<QRect> stored = WindowPlaces::load(kPlaceName);
     if (stored) {
@@ -412,7 +412,7 @@ void frmDetails::placeAtFirstShowing()
     m_placedAt = QRect(pos(), size());
 }
 
-void frmDetails::Form_Resize()
+void DetailsWindow::relayout()
 {
     const double W = twipsOf(width()) + kFrameWidth;
     const double H = twipsOf(height() - menuBar()->height()) + kFrameHeight;
@@ -421,19 +421,19 @@ void frmDetails::Form_Resize()
         m_listWidth = W - 410;
     if (H - 2775 >= 0)
         m_listHeight = H - 2775;
-    place(ListView1, m_listLeft, m_listTop, m_listWidth, m_listHeight);
-    m_command1Top = m_listHeight + m_listTop + 400;
-    Command1->move(Command1->x(), tw(m_command1Top));
-    m_command2Top = m_command1Top + 440;
-    for (QPushButton *b : {Command2, Command3, Command4, Command5, Command6, Command10, Command11})
-        b->move(b->x(), tw(m_command2Top));
+    place(spreadsheet, m_listLeft, m_listTop, m_listWidth, m_listHeight);
+    m_refreshTop = m_listHeight + m_listTop + 400;
+    refreshButton->move(refreshButton->x(), tw(m_refreshTop));
+    m_editStocksTop = m_refreshTop + 440;
+    for (QPushButton *b : {editStocksButton, mainMenuButton, eAlarmSetupButton, setupAlarmButton, hideButton, alarmSwitchButton, exitButton})
+        b->move(b->x(), tw(m_editStocksTop));
     m_hintTop = H - 2580;
-    lblActiveItem->move(lblActiveItem->x(), tw(m_hintTop));
-    imgstatus->move(imgstatus->x(), tw(m_hintTop + 100));
-    imgDataStatus->move(imgDataStatus->x(), tw(m_hintTop + 100));
+    hintIcon->move(hintIcon->x(), tw(m_hintTop));
+    completenessIndicator->move(completenessIndicator->x(), tw(m_hintTop + 100));
+    connectionIndicator->move(connectionIndicator->x(), tw(m_hintTop + 100));
 }
 
-void frmDetails::showEvent(QShowEvent *event)
+void DetailsWindow::showEvent(QShowEvent *event)
 {
     FormBase::showEvent(event);
     if (!m_centred) {
