@@ -120,7 +120,7 @@ void EAlarmMessageWindow::layoutControls()
                std::max(height(), height() - inner->height() + minimum));
         return; // the resize lays out again
     }
-    const double w = twipsOf(inner->width()), h = twipsOf(inner->height());
+    const double w = designOf(inner->width()), h = designOf(inner->height());
     place(boxesBevel, 120, 60, w - 250, 1380);
     place(toolbarPanel, 120, 80, w - 250, 1340);
     for (int i = 0; i < 3; ++i)

@@ -109,7 +109,7 @@ public:
     void animateTransition();
     void scrollAlarmText();
 
-    // The scrolling text's left edge, in twips.
+    // The scrolling text's left edge, in design units.
     int alarmTextLeft() const { return m_alarmLeft; }
 
     bool alarmIsOn() const;

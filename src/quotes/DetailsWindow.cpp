@@ -36,7 +36,7 @@ QColor fromColorValue(quint32 v)
 }
 
 // The frame of the window as designed: its outer size is the client area plus
-// these twips (borders, caption and menu bar), and the resize rules count
+// these design units (borders, caption and menu bar), and the resize rules count
 // from the outer size.
 constexpr double kFrameWidth = 240;
 constexpr double kFrameHeight = 870;
@@ -414,8 +414,8 @@ void DetailsWindow::placeAtFirstShowing()
 
 void DetailsWindow::relayout()
 {
-    const double W = twipsOf(width()) + kFrameWidth;
-    const double H = twipsOf(height() - menuBar()->height()) + kFrameHeight;
+    const double W = designOf(width()) + kFrameWidth;
+    const double H = designOf(height() - menuBar()->height()) + kFrameHeight;
     // A size the list cannot take (negative) is skipped; the others still run.
     if (W - 410 >= 0)
         m_listWidth = W - 410;

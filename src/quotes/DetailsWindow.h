@@ -143,9 +143,9 @@ public:
     QAction *quoteSourceAction = nullptr; // "Quote Source": where the quotes come from
 
     // ---- Column layout ----------------------------------------------------
-    // Width of column 1..18 in twips as the list holds it (0 = hidden).
+    // Width of column 1..18 in design units as the list holds it (0 = hidden).
     float columnWidth(int column) const;
-    void setColumnWidth(int column, float twips);
+    void setColumnWidth(int column, float width);
     // Display position of column 1..18, from 1 at the left.
     int columnPosition(int column) const;
     void setColumnPosition(int column, int displayPosition);
@@ -241,7 +241,7 @@ private:
     QRect m_placedAt; // the place last chosen by the program or stored
     void placeAtFirstShowing();
     void placeChanged();
-    // The list's place in twips; the resize rules build on it.
+    // The list's place in design units; the resize rules build on it.
     double m_listLeft = 75, m_listTop = 120, m_listWidth = 5830, m_listHeight = 3045;
     double m_refreshTop = 3480, m_editStocksTop = 4000, m_hintTop = 3240;
 };

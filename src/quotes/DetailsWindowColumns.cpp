@@ -30,11 +30,11 @@ float DetailsWindow::columnWidth(int column) const
     return m_width[column - 1];
 }
 
-void DetailsWindow::setColumnWidth(int column, float twips)
+void DetailsWindow::setColumnWidth(int column, float width)
 {
-    m_width[column - 1] = twips;
+    m_width[column - 1] = width;
     m_settingWidth = true;
-    spreadsheet->header()->resizeSection(column - 1, tw(twips));
+    spreadsheet->header()->resizeSection(column - 1, tw(width));
     m_settingWidth = false;
 }
 
@@ -140,7 +140,7 @@ void DetailsWindow::autoSizeColumn(QTreeWidget *list, int column)
         for (int r = 0; r < list->topLevelItemCount(); ++r)
             widest = std::max(widest, fm.horizontalAdvance(list->topLevelItem(r)->text(n - 1)));
         if (list == spreadsheet)
-            setColumnWidth(n, float(twipsOf(widest + padding)));
+            setColumnWidth(n, float(designOf(widest + padding)));
         else
             list->header()->resizeSection(n - 1, widest + padding);
     };

@@ -1,5 +1,5 @@
 // The details window's controls as designed: names, captions, tooltips,
-// places in twips, menus, and the handler each one is wired to.
+// places in design units, menus, and the handler each one is wired to.
 #include "DetailsWindow.h"
 
 #include "menu/MainMenuWindow.h"
@@ -78,10 +78,10 @@ void DetailsWindow::setupUi()
         m_width[n - 1] = *Cols::widthFromText(AppSettingsData::defaultColumnWidth(n));
         header->resizeSection(n - 1, tw(m_width[n - 1]));
     }
-    // A width the user drags is kept in twips, as the list reports widths.
+    // A width the user drags is kept in design units, as the list reports widths.
     connect(header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         if (!m_settingWidth && logical >= 0 && logical < Cols::kCount)
-            m_width[logical] = float(twipsOf(size));
+            m_width[logical] = float(designOf(size));
     });
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int logical) { sortByColumn(logical + 1); });
@@ -221,7 +221,7 @@ void DetailsWindow::setupUi()
 
     place(spreadsheet, m_listLeft, m_listTop, m_listWidth, m_listHeight);
     noticePanel->raise();
-    // Client area 6000 x 4950 twips as designed; the menu bar sits above it.
+    // Client area 6000 x 4950 as designed; the menu bar sits above it.
     resize(tw(6000), tw(4950) + menuBar()->sizeHint().height());
 }
 

@@ -22,11 +22,11 @@ bool sortsOnTitleClick(int column)
     return column == 1 || column == 3 || column == 4;
 }
 
-QString widthText(float twips)
+QString widthText(float width)
 {
     // The list holds widths as 32-bit floats, which carry about 7 digits:
     // round there first so 1000.06f is written "1000.06", not its binary tail.
-    const double rounded = QString::number(double(twips), 'g', 7).toDouble();
+    const double rounded = QString::number(double(width), 'g', 7).toDouble();
     return Values::plainDecimal(rounded);
 }
 

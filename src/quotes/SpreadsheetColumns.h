@@ -14,7 +14,7 @@ inline constexpr int kTitleMax = 15;
 // clmwN.hidden: 255 marks a column hidden; a shown column is written 16777215.
 inline constexpr qint32 kHiddenMark = 255;
 inline constexpr qint32 kShownMark = 16777215;
-// A column shown again from the menu always gets this width (twips).
+// A column shown again from the menu always gets this width (design units as stored).
 inline constexpr float kShowAgainWidth = 1100.0f;
 
 QString defaultTitle(int column);
@@ -26,7 +26,7 @@ bool sortsOnTitleClick(int column);
 
 // A column width as stored: at most 7 significant digits, no trailing zeros,
 // no decimal point for a whole number ("1440", "1000.06", "0").
-QString widthText(float twips);
+QString widthText(float width);
 // A stored width as the list takes it; nothing for text that is not a number
 // or a negative width.
 std::optional<float> widthFromText(const QString &text);

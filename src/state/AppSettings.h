@@ -7,7 +7,7 @@
 
 struct ColumnWidthHolder
 {
-    QString width;     // twips, decimal text
+    QString width;     // design units as stored, decimal text
     qint32 hidden = 0; // 255 = hidden, anything else = shown
     QString position;  // display position from 1; empty = none recorded
 };

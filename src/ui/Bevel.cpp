@@ -21,7 +21,7 @@ Bevel::Bevel(QWidget *parent)
 
 void Bevel::resizeEvent(QResizeEvent *)
 {
-    const int t = std::max(1, FormBase::twipsToPixels(20, this));
+    const int t = FormBase::edgeThickness(this);
     const int w = width(), h = height();
     m_strips[0]->setGeometry(0, 0, t, h);
     m_strips[1]->setGeometry(0, 0, w, t);

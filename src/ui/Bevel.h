@@ -3,8 +3,8 @@
 
 #include <array>
 
-// A thin frame of four strips, 20 twips thick, that follow its size: two
-// white and two grey, a sunken edge.
+// A thin frame of four strips, FormBase::edgeThickness thick, that follow
+// its size: two white and two grey, a sunken edge.
 class Bevel : public QWidget
 {
     Q_OBJECT

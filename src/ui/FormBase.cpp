@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -45,19 +46,25 @@ double dotsPerInch(const QWidget *on)
 
 } // namespace
 
-int FormBase::twipsToPixels(double twips, const QWidget *on)
+// 1440 twips to the inch.
+int FormBase::designToPixels(double design, const QWidget *on)
 {
-    return int(twips * dotsPerInch(on) / 1440.0 + 0.5);
+    return int(design * dotsPerInch(on) / 1440.0 + 0.5);
 }
 
-int FormBase::tw(double twips) const
+int FormBase::tw(double design) const
 {
-    return twipsToPixels(twips, this);
+    return designToPixels(design, this);
 }
 
-double FormBase::twipsOf(double pixels) const
+double FormBase::designOf(double pixels) const
 {
     return pixels * 1440.0 / dotsPerInch(this);
+}
+
+int FormBase::edgeThickness(const QWidget *on)
+{
+    return std::max(1, designToPixels(20, on));
 }
 
 void FormBase::place(QWidget *w, double left, double top, double width, double height) const

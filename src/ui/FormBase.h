@@ -20,13 +20,16 @@ public:
     // Unload steps, run by Forms::unload before the window is dropped.
     virtual void unloading() {}
 
-    // Twips to pixels of this window's screen (15 twips = 1 pixel at 96 dpi),
-    // and back. The conversion lives here alone; the layouts' numbers and the
-    // column widths of the settings file are in twips.
-    int tw(double twips) const;
-    double twipsOf(double pixels) const;
-    static int twipsToPixels(double twips, const QWidget *on);
-    // Places and sizes a control of this window in twips.
+    // Design units to pixels of this window's screen, and back. Design units
+    // are twips (15 twips = 1 pixel at 96 dpi): the layouts' numbers and the
+    // column widths of the settings file are in them. Every conversion
+    // between twips and pixels lives in this file alone.
+    int tw(double design) const;
+    double designOf(double pixels) const;
+    static int designToPixels(double design, const QWidget *on);
+    // Thickness in pixels of a sunken edge (20 twips) on the widget's screen.
+    static int edgeThickness(const QWidget *on);
+    // Places and sizes a control of this window in design units.
     void place(QWidget *w, double left, double top, double width, double height) const;
 
     // F1 anywhere in this window runs openHelp: what its help control runs.
