@@ -125,7 +125,7 @@ private slots:
     }
 
     // The real trash, with no data folder yet: the file lands in the home
-    // trash of the trash specification, never in the current folder.
+    // trash where the desktop looks for it, never in the current folder.
     void trashWithoutADataFolder()
     {
         TestApp app;
