@@ -41,6 +41,20 @@ QByteArray binaryJunk()
     return junk + QByteArray(",,,,,,,,,,,,\0", 13);
 }
 
+// "Stock 1" .. "Stock 3" with symbols A1 .. A3, paid 5.
+bool writeStocks()
+{
+    for (int i = 1; i <= kStocks; ++i) {
+        StockRecord r;
+        r.StockName = QStringLiteral("Stock %1").arg(i);
+        r.Symbol = QStringLiteral("A%1").arg(i);
+        r.PricePaid = QStringLiteral("5");
+        if (!StockFile::write(r))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestFaultsRefresh : public QObject
@@ -216,13 +230,7 @@ private slots:
         setHttpClient(&http);
         QuotedServer server(app.folder(), kPrices, {"--status", "429"});
         QVERIFY(server.isRunning());
-        for (int i = 1; i <= kStocks; ++i) {
-            StockRecord r;
-            r.StockName = QStringLiteral("Stock %1").arg(i);
-            r.Symbol = QStringLiteral("A%1").arg(i);
-            r.PricePaid = QStringLiteral("5");
-            QVERIFY(StockFile::write(r));
-        }
+        QVERIFY(writeStocks());
         DetailsWindow *d = Forms::details();
         const QString resting = QStringLiteral("CSV quote host asked Valquor to slow down; next quotes at 10:31");
         const auto refresh = [&](int requestsAfter, const QString &status) {
@@ -302,13 +310,7 @@ private slots:
         setHttpClient(&http);
         QuotedServer server(app.folder(), kPrices, {"--latency", "150"});
         QVERIFY(server.isRunning());
-        for (int i = 1; i <= kStocks; ++i) {
-            StockRecord r;
-            r.StockName = QStringLiteral("Stock %1").arg(i);
-            r.Symbol = QStringLiteral("A%1").arg(i);
-            r.PricePaid = QStringLiteral("5");
-            QVERIFY(StockFile::write(r));
-        }
+        QVERIFY(writeStocks());
         DetailsWindow *d = Forms::details();
         QElapsedTimer t;
         t.start();
